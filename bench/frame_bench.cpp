@@ -1,0 +1,51 @@
+// The cost of the engine's frame over a bare loop of virtual calls on the same components.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/world.h"
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float angle = 0;
+    void Update() override { angle += Time::deltaTime; }
+    template <class V> void reflect(V& v) { v.field("angle", angle); }
+    BRAINROTS_COMPONENT(Spinner)
+};
+
+void BuildScene(int n) {
+    World::Reset();
+    World::Get().LoadSceneFrom("Bench", [n](Scene& s) {
+        for (int i = 0; i < n; ++i) s.CreateObject("spinner")->AddComponent<Spinner>();
+    });
+    World::Get().Frame(1.0f / 60);  // starts
+}
+
+void BM_EngineFrame(benchmark::State& state) {
+    BuildScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) World::Get().Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    World::Reset();
+}
+BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(1000)->Arg(10000);
+
+void BM_BareVirtualLoop(benchmark::State& state) {
+    std::vector<std::unique_ptr<Component>> comps;
+    for (int i = 0; i < state.range(0); ++i) comps.push_back(std::make_unique<Spinner>());
+    std::vector<Component*> raw;
+    for (auto& c : comps) raw.push_back(c.get());
+    Time::deltaTime = 1.0f / 60;
+    for (auto _ : state) {
+        for (Component* c : raw) c->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(1000)->Arg(10000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+#include "app/cli.h"
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/headless/host.h"
+#include "platform/headless/runner.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnInterrupt(int) { interrupted = 1; }
+
+StartOrder ParseOrder(const std::string& s) {
+    if (s == "reverse") return StartOrder::Reverse;
+    if (s == "shuffle") return StartOrder::Shuffle;
+    return StartOrder::Forward;
+}
+
+int Play(bool headless, double seconds, const std::string& dataDir, std::uint32_t seed, const std::string& assets) {
+    (void)headless;  // the window comes later: play runs headless for now
+    HeadlessHost host;
+    HostOptions ho;
+    ho.dataDir = dataDir.empty() ? DefaultDataFolder() : dataDir;
+    ho.assetsDir = assets;
+    ho.seed = seed;
+    ho.firstScene = FirstSceneName();
+    ho.logToConsole = true;
+    std::cout << "data folder: " << ho.dataDir << std::endl;
+    if (!host.Boot(ho)) return 1;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::string scene = SceneManager::ActiveSceneName();
+    std::cout << "scene: " << scene << std::endl;
+    const long long frames = seconds > 0 ? static_cast<long long>(seconds * 60.0 + 0.5) : -1;
+    for (long long f = 0; (frames < 0 || f < frames) && !interrupted && !Device::QuitRequested(); ++f) {
+        host.Frame();
+        if (SceneManager::ActiveSceneName() != scene) {
+            scene = SceneManager::ActiveSceneName();
+            std::cout << "scene: " << scene << std::endl;
+        }
+    }
+    host.Quit();
+    return 0;
+}
+
+}  // namespace
+
+int BrainrotsMain(int argc, char** argv) {
+    CLI::App app{"Brainrots: a 3D collecting game with a steal mode and a plant mode."};
+    app.set_version_flag("--version", std::string("brainrots ") + BRAINROTS_VERSION);
+    app.require_subcommand(1);
+
+    std::vector<std::string> files;
+    RunnerOptions ro;
+    std::string order = "forward";
+    auto* run = app.add_subcommand("run", "Play scenario files on the headless host and check them");
+    run->add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
+    run->add_option("--data", ro.dataDir, "Data folder (default: a fresh one per file)");
+    run->add_option("--seed", ro.seed, "Seed of every random choice")->default_val(1);
+    run->add_option("--start-order", order, "Order of one scene's start steps")
+        ->check(CLI::IsMember({"forward", "reverse", "shuffle"}))
+        ->default_val("forward");
+    run->add_option("--assets", ro.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
+    run->add_flag("--verbose", ro.verbose, "Echo each line with its game time");
+
+    bool headless = false;
+    double seconds = 0;
+    std::string dataDir;
+    std::uint32_t seed = 1;
+    std::string assets;
+    auto* play = app.add_subcommand("play", "Play the game");
+    play->add_flag("--headless", headless, "Run without a window");
+    play->add_option("--seconds", seconds, "Stop after this many seconds (default: until the game quits)")
+        ->check(CLI::NonNegativeNumber);
+    play->add_option("--data", dataDir, "Data folder (default: the user's data folder)");
+    play->add_option("--seed", seed, "Seed of every random choice")->default_val(1);
+    play->add_option("--assets", assets, "Assets folder")->check(CLI::ExistingDirectory);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "brainrots: " << e.what() << "\n" << app.help("", CLI::AppFormatMode::Normal);
+        return 2;
+    }
+    if (run->parsed()) {
+        ro.startOrder = ParseOrder(order);
+        ro.firstScene = FirstSceneName();
+        return RunScenarioFiles(files, ro);
+    }
+    return Play(headless, seconds, dataDir, seed, assets);
+}

@@ -1,0 +1,55 @@
+#include "platform/analytics/analytics.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace {
+struct State {
+    std::vector<AnalyticsEvent> events;
+    std::vector<AttributionReport> reports;
+    std::string file;
+};
+State& S() {
+    static State s;
+    return s;
+}
+void Append(const nlohmann::ordered_json& line) {
+    if (S().file.empty()) return;
+    std::ofstream out(S().file, std::ios::app);
+    if (!out) {
+        Log::Error("cannot write the analytics record " + S().file);
+        S().file.clear();
+        return;
+    }
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+}  // namespace
+
+void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> params) {
+    nlohmann::ordered_json line;
+    line["event"] = name;
+    nlohmann::ordered_json p = nlohmann::ordered_json::object();
+    for (auto& param : params) p[param.name] = param.value;
+    line["params"] = p;
+    Append(line);
+    S().events.push_back({name, std::move(params)});
+}
+
+void Analytics::ReportAdRevenue(AttributionReport report) {
+    nlohmann::ordered_json line;
+    line["attribution"] = report.network;
+    line["mediation"] = report.mediation;
+    line["revenue"] = report.revenue;
+    line["currency"] = report.currency;
+    for (auto& [k, v] : report.extra) line[k] = v;
+    Append(line);
+    S().reports.push_back(std::move(report));
+}
+
+const std::vector<AnalyticsEvent>& Analytics::Events() { return S().events; }
+const std::vector<AttributionReport>& Analytics::Reports() { return S().reports; }
+void Analytics::SetRecordFile(const std::string& path) { S().file = path; }
+void Analytics::Reset() { S() = State{}; }

@@ -1,0 +1,36 @@
+#pragma once
+// Analytics events and ad-revenue attribution reports, as the game sends them. Every event is
+// kept in memory for checks; the data folder gets a copy as JSON lines when a file is set.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct AnalyticsParam {
+    std::string name;
+    std::string value;  // numbers as their shortest text
+    bool numeric = false;
+};
+
+struct AnalyticsEvent {
+    std::string name;
+    std::vector<AnalyticsParam> params;
+};
+
+struct AttributionReport {
+    std::string network;
+    std::string mediation;
+    double revenue = 0;
+    std::string currency;
+    std::vector<std::pair<std::string, std::string>> extra;
+};
+
+class Analytics {
+public:
+    static void LogEvent(const std::string& name, std::vector<AnalyticsParam> params = {});
+    static void ReportAdRevenue(AttributionReport report);
+    static const std::vector<AnalyticsEvent>& Events();
+    static const std::vector<AttributionReport>& Reports();
+    // Appends every later event and report to this file as JSON lines ("" turns it off).
+    static void SetRecordFile(const std::string& path);
+    static void Reset();
+};

@@ -1,0 +1,166 @@
+#pragma once
+// Component: the one base class of behaviours. The engine calls the hooks below at the moments
+// the scenes' lifecycle defines:
+//   Awake        once, when the component first finds its object active in the hierarchy (for a
+//                scene being loaded: after the whole scene was built; for Instantiate: inside it);
+//   OnEnable     each time it becomes enabled while its object is active in the hierarchy;
+//   Start        once, before its first Update, after every object of its scene was created;
+//   FixedUpdate  each fixed step of 0.02 s of scaled time;   Update, LateUpdate  each frame;
+//   OnDisable    each time it stops being enabled-and-active (also before OnDestroy);
+//   OnDestroy    when it or its object is destroyed (end of frame) or its scene unloaded, if it
+//                was ever awoken.
+// Delayed calls by name (Invoke) outlive deactivation and end with the component; sequences
+// (StartCoroutine) end when the object is deactivated or destroyed.
+#include <string>
+#include <vector>
+
+#include "platform/core/coroutine.h"
+#include "platform/core/object.h"
+#include "platform/core/reflect.h"
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+struct ComponentType;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // a copy belongs to no object until the engine adds it
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool value);
+    // Enabled, with its object active in the hierarchy, and not destroyed.
+    bool isActiveAndEnabled() const;
+
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Delayed calls of this component's listed methods, in scaled seconds.
+    void Invoke(const std::string& methodName, float delay);
+    void InvokeRepeating(const std::string& methodName, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& methodName);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& methodName) const;
+
+    // Timed sequences owned by this component.
+    Coroutine StartCoroutine(Sequence sequence);
+    void StopCoroutine(const Coroutine& coroutine);
+    void StopAllCoroutines();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collision& /*collision*/) {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Where a rule of play needs it: lower numbers run their Awake, OnEnable and Start before
+    // higher ones of the same batch, whatever the host's start order. Default 0.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Supplied by BRAINROTS_COMPONENT.
+    virtual const ComponentType& componentType() const = 0;
+    virtual Component* CloneComponent() const = 0;
+    virtual void Reflect(Reflector& r) = 0;
+
+    // Lifecycle state, kept by the engine.
+    struct LifeState {
+        bool awoken = false;
+        bool started = false;
+        bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+        bool startQueued = false;
+        bool destroying = false;
+        int behaviourSlot = -1;  // index in the engine's per-frame list while enabled
+    };
+    LifeState& life() { return life_; }
+    const LifeState& life() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    LifeState life_;
+};
+
+// The registry entry of a component class.
+struct ComponentType {
+    std::string name;
+    Component* (*create)() = nullptr;
+    bool (*isInstance)(const Component*) = nullptr;
+    // The class's static fields (the published instance among them) for scenario paths.
+    void (*reflectStatics)(Reflector&) = nullptr;
+    // The published `instance`/`Instance`, if the class has one.
+    Component* (*publishedInstance)() = nullptr;
+};
+
+class ComponentRegistry {
+public:
+    static void Add(const ComponentType* type);
+    static const ComponentType* Find(std::string_view name);
+    static const std::vector<const ComponentType*>& All();
+};
+
+template <class T>
+concept HasStaticReflect = requires(Reflector& r) { T::reflectStatic(r); };
+template <class T>
+concept HasLowerInstance = requires { T::instance.get(); };
+template <class T>
+concept HasUpperInstance = requires { T::Instance.get(); };
+
+template <class T>
+const ComponentType& ComponentTypeOf(const char* name) {
+    static const ComponentType type = [name] {
+        ComponentType t;
+        t.name = name;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+            t.create = []() -> Component* { return new T(); };
+        t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        if constexpr (HasStaticReflect<T>) t.reflectStatics = [](Reflector& r) { T::reflectStatic(r); };
+        if constexpr (HasLowerInstance<T>)
+            t.publishedInstance = []() -> Component* { return T::instance.get(); };
+        else if constexpr (HasUpperInstance<T>)
+            t.publishedInstance = []() -> Component* { return T::Instance.get(); };
+        return t;
+    }();
+    return type;
+}
+
+// In the class body of every component, after its reflect():
+#define BRAINROTS_COMPONENT(Class)                                                           \
+public:                                                                                      \
+    static constexpr const char* kTypeName = #Class;                                         \
+    static const ComponentType& StaticType() { return ComponentTypeOf<Class>(#Class); }      \
+    const ComponentType& componentType() const override { return StaticType(); }             \
+    Component* CloneComponent() const override {                                             \
+        if constexpr (std::is_copy_constructible_v<Class>) return new Class(*this);          \
+        else return nullptr;                                                                 \
+    }                                                                                        \
+    void Reflect(Reflector& r) override { reflect(r); }
+
+// In the class's .cpp file, once:
+#define BRAINROTS_REGISTER_COMPONENT(Class)                                                  \
+    namespace {                                                                              \
+    const bool registered_##Class = (ComponentRegistry::Add(&Class::StaticType()), true);    \
+    }

@@ -1,0 +1,254 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+BRAINROTS_REGISTER_COMPONENT(Transform)
+
+// ---- Transform ----
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+void WarnNotFinite(const Transform* t, const char* what) {
+    Log::Warning(std::string("ignored a ") + what + " that is not a finite number on '" +
+                 (t->gameObject() ? t->gameObject()->name : std::string("?")) + "'");
+}
+}  // namespace
+
+void Transform::touch() {
+    ++version_;
+}
+
+std::uint64_t Transform::version() const {
+    std::uint64_t v = 0;
+    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+    return v;
+}
+
+void Transform::set_localPosition(const Vector3& p) {
+    if (!Finite(p)) return WarnNotFinite(this, "position");
+    localPosition_ = p;
+    touch();
+}
+
+void Transform::set_localRotation(const Quaternion& q) {
+    if (!Finite(q)) return WarnNotFinite(this, "rotation");
+    localRotation_ = glm::normalize(q);
+    touch();
+}
+
+void Transform::set_localScale(const Vector3& s) {
+    if (!Finite(s)) return WarnNotFinite(this, "scale");
+    localScale_ = s;
+    touch();
+}
+
+Vector3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return parent_->lossyScale() * localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = glm::inverse(localRotation_) * (p - localPosition_);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+}
+
+void Transform::set_position(const Vector3& p) {
+    if (!Finite(p)) return WarnNotFinite(this, "position");
+    set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::set_rotation(const Quaternion& q) {
+    if (!Finite(q)) return WarnNotFinite(this, "rotation");
+    set_localRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 dir = worldPoint - position();
+    if (!Finite(dir)) return WarnNotFinite(this, "look target");
+    if (glm::length(dir) < 1e-6f) return;  // looking at its own position changes nothing
+    set_rotation(LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    set_localRotation(localRotation_ * QuaternionFromEuler(eulerDegrees));
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* at = this;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->gameObject()->name == part) { next = c; break; }
+        at = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(at);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (Transform* p = newParent; p; p = p->parent_) {
+        if (p == this) {
+            Log::Error("cannot make '" + gameObject()->name + "' a child of its own descendant");
+            return;
+        }
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    Transform* old = parent_;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
+        auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    touch();
+    World::Get().OnParentChanged(gameObject(), old);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string objectName) {
+    name = std::move(objectName);
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->MarkDestroyed();
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    World::Get().OnActiveChanged(this);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    World::Get().OnComponentAttached(c);
+    return c;
+}
+
+Component* GameObject::GetComponentByType(const ComponentType& type) const {
+    for (const auto& c : components_)
+        if (!c->life().destroying && type.isInstance(c.get())) return c.get();
+    return nullptr;
+}
+
+// ---- Component ----
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::tag() const { return gameObject_->tag; }
+bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
+
+void Component::set_enabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (gameObject_) World::Get().OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !life_.destroying;
+}
+
+void Component::Invoke(const std::string& methodName, float delay) {
+    World::Get().ScheduleInvoke(this, methodName, delay, 0, false);
+}
+void Component::InvokeRepeating(const std::string& methodName, float delay, float rate) {
+    World::Get().ScheduleInvoke(this, methodName, delay, rate, true);
+}
+void Component::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
+void Component::CancelInvoke(const std::string& methodName) { World::Get().CancelInvokes(this, &methodName); }
+bool Component::IsInvoking() const { return World::Get().HasInvokes(this, nullptr); }
+bool Component::IsInvoking(const std::string& methodName) const {
+    return World::Get().HasInvokes(this, &methodName);
+}
+Coroutine Component::StartCoroutine(Sequence sequence) {
+    return World::Get().StartSequence(this, std::move(sequence));
+}
+void Component::StopCoroutine(const Coroutine& coroutine) { World::Get().StopSequence(coroutine); }
+void Component::StopAllCoroutines() { World::Get().StopSequencesOf(this); }
+
+// ---- registry ----
+
+namespace {
+std::vector<const ComponentType*>& Types() {
+    static std::vector<const ComponentType*> types;
+    return types;
+}
+}  // namespace
+
+void ComponentRegistry::Add(const ComponentType* type) {
+    for (const ComponentType* t : Types())
+        if (t->name == type->name) return;
+    Types().push_back(type);
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) {
+    for (const ComponentType* t : Types())
+        if (t->name == name) return t;
+    return nullptr;
+}
+
+const std::vector<const ComponentType*>& ComponentRegistry::All() { return Types(); }

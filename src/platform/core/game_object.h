@@ -1,0 +1,179 @@
+#pragma once
+// GameObject and Transform. An object has a name, a tag, a layer, an active flag and an ordered
+// list of components, the first of which is always its Transform. Objects form a hierarchy
+// through their transforms; a child is active in the hierarchy only while every ancestor is.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+class Scene;
+
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    Transform* Find(const std::string& childName) const;  // direct children by name, or "a/b/c"
+    Transform* root();
+
+    Vector3 localPosition() const { return localPosition_; }
+    void set_localPosition(const Vector3& p);
+    Quaternion localRotation() const { return localRotation_; }
+    void set_localRotation(const Quaternion& q);
+    Vector3 localScale() const { return localScale_; }
+    void set_localScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(QuaternionFromEuler(e)); }
+
+    Vector3 position() const;
+    void set_position(const Vector3& p);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
+    void set_eulerAngles(const Vector3& e) { set_rotation(QuaternionFromEuler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Axes::forward; }
+    Vector3 right() const { return rotation() * Axes::right; }
+    Vector3 up() const { return rotation() * Axes::up; }
+
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Axes::up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Axes::up) {
+        LookAt(target.position(), worldUp);
+    }
+    void Translate(const Vector3& delta) { set_position(position() + delta); }
+    void Rotate(const Vector3& eulerDegrees);  // about the local axes
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+    // Increases whenever this transform or an ancestor moves; physics uses it to see teleports.
+    std::uint64_t version() const;
+
+    template <class V>
+    void reflect(V& v) {
+        v.field("localPosition", localPosition_);
+        v.field("localRotation", localRotation_);
+        v.field("localScale", localScale_);
+    }
+    BRAINROTS_COMPONENT(Transform)
+
+private:
+    friend class GameObject;
+    friend class World;
+    void touch();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 0;
+};
+
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string objectName = "GameObject");
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    Scene* scene() const { return scene_; }
+    bool isTemplate() const { return isTemplate_; }
+
+    // Adds a component. Outside a scene build, an active object runs its Awake and OnEnable here.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        T* c = new T(std::forward<Args>(args)...);
+        AttachComponent(std::unique_ptr<Component>(c));
+        return c;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life().destroying) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->life().destroying) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children()) {
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (Transform* t = transform_; t; t = t->parent())
+            if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    Component* GetComponentByType(const ComponentType& type) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // set when the object joins a scene
+    bool isTemplate_ = false;
+    bool destroying_ = false;
+    double destroyAt_ = -1;
+    Scene* scene_ = nullptr;
+};
+
+// ---- Component's templated lookups ----
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}

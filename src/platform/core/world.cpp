@@ -1,0 +1,836 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/core/log.h"
+
+namespace {
+std::unique_ptr<World>& WorldSlot() {
+    static std::unique_ptr<World> world;
+    return world;
+}
+
+std::map<std::string, SceneBuilder>& Builders() {
+    static std::map<std::string, SceneBuilder> builders;
+    return builders;
+}
+
+std::string Describe(const Component* c) {
+    std::string s = c->componentType().name;
+    if (c->gameObject()) s += " on '" + c->gameObject()->name + "'";
+    return s;
+}
+}  // namespace
+
+// ---- scene registry ----
+
+void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { Builders()[name] = std::move(builder); }
+
+const SceneBuilder* SceneRegistry::Find(const std::string& name) {
+    auto it = Builders().find(name);
+    return it == Builders().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [n, b] : Builders()) out.push_back(n);
+    return out;
+}
+
+GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent) {
+    return World::Get().CreateObject(objectName, parent, this);
+}
+
+// ---- world ----
+
+World& World::Get() {
+    auto& w = WorldSlot();
+    if (!w) w.reset(new World());
+    return *w;
+}
+
+void World::Reset(const WorldSettings& settings) {
+    auto& w = WorldSlot();
+    if (w) w->Clear();
+    w.reset(new World());
+    w->settings_ = settings;
+    w->random_.seed(settings.seed);
+    w->persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    w->persistent_->persistent_ = true;
+    w->templateScene_ = std::make_unique<Scene>("Templates");
+    w->templateScene_->templates_ = true;
+    Time::deltaTime = 0;
+    Time::time = 0;
+    Time::timeScale = 1;
+    Time::unscaledDeltaTime = 0;
+    Time::unscaledTime = 0;
+    Time::realtimeSinceStartup = 0;
+    Time::frameCount = 0;
+}
+
+World::~World() { Clear(); }
+
+void World::Clear() {
+    // Tear down without running game hooks: this is the end of the process state.
+    for (auto& run : runs_) run->root = Sequence();
+    runs_.clear();
+    invokes_.clear();
+    for (auto& [ptr, obj] : objects_) {
+        for (auto& c : obj->components_) c->MarkDestroyed();
+        obj->MarkDestroyed();
+    }
+    objects_.clear();
+    scenes_.clear();
+    active_ = nullptr;
+    templates_.clear();
+    behaviours_.clear();
+    pendingStarts_.clear();
+}
+
+void World::SafeCall(Component* c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(Describe(c) + ": " + hook + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(Describe(c) + ": " + hook + " failed");
+    }
+}
+
+// ---- objects ----
+
+GameObject* World::CreateObject(const std::string& name, Transform* parent, Scene* scene) {
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* go = owned.get();
+    objects_.emplace(go, std::move(owned));
+    if (parent) {
+        go->scene_ = parent->gameObject()->scene_;
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    } else {
+        if (!scene) scene = active_ ? active_ : persistent_.get();
+        go->scene_ = scene;
+        scene->roots_.push_back(go);
+    }
+    go->isTemplate_ = go->scene_ == templateScene_.get();
+    const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : !go->isTemplate_;
+    go->activeInHierarchy_ = parentActive && go->activeSelf_;
+    return go;
+}
+
+GameObject* World::Template(const std::string& name, const std::function<void(GameObject&)>& build) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second;
+    ++suspendLifecycle_;
+    GameObject* root = CreateObject(name, nullptr, templateScene_.get());
+    build(*root);
+    --suspendLifecycle_;
+    templates_[name] = root;
+    return root;
+}
+
+void World::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const {
+    out.push_back(go);
+    for (Transform* child : go->transform_->children_) CollectSubtree(child->gameObject(), out);
+}
+
+GameObject* World::Instantiate(GameObject* original, Transform* parent, const Vector3* position,
+                               const Quaternion* rotation) {
+    if (!original) {
+        Log::Error("Instantiate: the object to copy is none");
+        return nullptr;
+    }
+    std::unordered_map<Object*, Object*> remap;
+    std::vector<Component*> copies;
+    ++suspendLifecycle_;
+    std::function<GameObject*(GameObject*, Transform*)> copyTree = [&](GameObject* src, Transform* dstParent) {
+        Scene* scene = dstParent ? nullptr : active_;
+        GameObject* dst = CreateObject(src->name, dstParent, scene);
+        dst->tag = src->tag;
+        dst->layer = src->layer;
+        dst->activeSelf_ = src->activeSelf_;
+        dst->transform_->localPosition_ = src->transform_->localPosition_;
+        dst->transform_->localRotation_ = src->transform_->localRotation_;
+        dst->transform_->localScale_ = src->transform_->localScale_;
+        remap[src] = dst;
+        remap[src->transform_] = dst->transform_;
+        for (std::size_t i = 1; i < src->components_.size(); ++i) {
+            Component* sc = src->components_[i].get();
+            if (sc->life().destroying) continue;
+            Component* cc = sc->CloneComponent();
+            if (!cc) {
+                Log::Error("Instantiate: " + sc->componentType().name + " cannot be copied");
+                continue;
+            }
+            dst->AttachComponent(std::unique_ptr<Component>(cc));
+            remap[sc] = cc;
+            copies.push_back(cc);
+        }
+        for (Transform* child : src->transform_->children_) copyTree(child->gameObject(), dst->transform_);
+        return dst;
+    };
+    GameObject* root = copyTree(original, parent);
+    root->name = original->name + "(Clone)";
+    if (position) root->transform_->set_position(*position);
+    if (rotation) root->transform_->set_rotation(*rotation);
+    // References into the copied tree now point at the copy; others stay as they are.
+    for (Component* c : copies) {
+        Reflector r;
+        r.wantMethods = false;
+        c->Reflect(r);
+        ForEachReference(r, [&](void* field, const FieldOps& ops) {
+            Object* target = ops.getRef(field);
+            auto it = remap.find(target);
+            if (it != remap.end()) ops.setRef(field, it->second);
+        });
+    }
+    --suspendLifecycle_;
+    // Recompute the active state now that the tree hangs where it belongs.
+    const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
+    UpdateHierarchy(root, parentActive, false);
+    if (!isBuilding() && root->activeInHierarchy_) {
+        std::vector<GameObject*> tree;
+        CollectSubtree(root, tree);
+        std::vector<Component*> batch;
+        for (GameObject* go : tree)
+            if (go->activeInHierarchy_)
+                for (auto& c : go->components_) batch.push_back(c.get());
+        for (Component* c : batch) ActivateComponent(c);
+    }
+    return root;
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(target), static_cast<double>(Time::time) + delay});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->isTemplate_) {
+            Log::Error("cannot destroy the template '" + go->name + "'");
+            return;
+        }
+        if (!go->destroying_) {
+            go->destroying_ = true;
+            destroyQueue_.push_back(go);
+        }
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("cannot destroy the Transform of '" + c->gameObject()->name + "'; destroy the object");
+            return;
+        }
+        if (!c->life_.destroying) {
+            c->life_.destroying = true;
+            componentDestroyQueue_.push_back(c);
+        }
+    }
+}
+
+void World::DontDestroyOnLoad(Object* target) {
+    GameObject* go = dynamic_cast<GameObject*>(target);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(target)) go = c->gameObject();
+    if (!go || go->isTemplate_) return;
+    go = go->transform_->root()->gameObject();
+    if (go->scene_ == persistent_.get()) return;
+    auto& roots = go->scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    persistent_->roots_.push_back(go);
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    for (GameObject* o : tree) o->scene_ = persistent_.get();
+}
+
+void World::ForEachActiveObjectUntil(const std::function<bool(GameObject*)>& fn) const {
+    std::function<bool(GameObject*)> walk = [&](GameObject* go) {
+        if (!go->activeInHierarchy_ || go->destroying_) return false;
+        if (fn(go)) return true;
+        for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+            if (walk(go->transform_->children_[i]->gameObject())) return true;
+        return false;
+    };
+    for (Scene* s : {active_, persistent_.get()}) {
+        if (!s) continue;
+        for (std::size_t i = 0; i < s->roots_.size(); ++i)
+            if (walk(s->roots_[i])) return;
+    }
+}
+
+void World::ForEachActiveObject(const std::function<void(GameObject*)>& fn) const {
+    ForEachActiveObjectUntil([&](GameObject* go) {
+        fn(go);
+        return false;
+    });
+}
+
+// ---- lifecycle ----
+
+void World::AddBehaviour(Component* c) {
+    if (c->life_.behaviourSlot >= 0) return;
+    c->life_.behaviourSlot = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(c);
+}
+
+void World::RemoveBehaviour(Component* c) {
+    const int slot = c->life_.behaviourSlot;
+    if (slot < 0) return;
+    behaviours_[static_cast<std::size_t>(slot)] = nullptr;
+    c->life_.behaviourSlot = -1;
+    behavioursDirty_ = true;
+}
+
+void World::ActivateComponent(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (!go || !go->activeInHierarchy_ || c->life_.destroying) return;
+    if (!c->life_.awoken) {
+        c->life_.awoken = true;
+        SafeCall(c, "Awake", [c] { c->Awake(); });
+    }
+    if (c->enabled_ && go->activeInHierarchy_ && !c->life_.enableCalled && !c->life_.destroying) {
+        c->life_.enableCalled = true;
+        AddBehaviour(c);
+        SafeCall(c, "OnEnable", [c] { c->OnEnable(); });
+        if (!c->life_.started && !c->life_.startQueued) {
+            c->life_.startQueued = true;
+            pendingStarts_.push_back(c);
+        }
+    }
+}
+
+void World::DeactivateComponent(Component* c) {
+    if (!c->life_.enableCalled) return;
+    c->life_.enableCalled = false;
+    RemoveBehaviour(c);
+    SafeCall(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::UpdateHierarchy(GameObject* go, bool parentActive, bool runHooks) {
+    const bool now = parentActive && go->activeSelf_ && !go->isTemplate_;
+    if (now != go->activeInHierarchy_) {
+        go->activeInHierarchy_ = now;
+        if (runHooks) {
+            for (std::size_t i = 0; i < go->components_.size(); ++i) {
+                Component* c = go->components_[i].get();
+                if (now) {
+                    ActivateComponent(c);
+                } else {
+                    DeactivateComponent(c);
+                    StopSequencesOf(c);
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+        UpdateHierarchy(go->transform_->children_[i]->gameObject(), go->activeInHierarchy_, runHooks);
+}
+
+void World::OnActiveChanged(GameObject* go) {
+    Transform* p = go->transform_->parent_;
+    const bool parentActive = p ? p->gameObject()->activeInHierarchy_ : !go->isTemplate_;
+    UpdateHierarchy(go, parentActive, !isBuilding());
+}
+
+void World::OnParentChanged(GameObject* go, Transform* oldParent) {
+    Transform* p = go->transform_->parent_;
+    Scene* oldScene = go->scene_;
+    if (!oldParent) {
+        auto& roots = oldScene->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    }
+    Scene* newScene = p ? p->gameObject()->scene_ : (oldScene && !oldScene->templates_ ? oldScene : active_);
+    if (!p) newScene->roots_.push_back(go);
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    for (GameObject* o : tree) {
+        o->scene_ = newScene;
+        o->isTemplate_ = newScene == templateScene_.get();
+    }
+    OnActiveChanged(go);
+}
+
+void World::OnComponentAttached(Component* c) {
+    if (isBuilding()) return;
+    ActivateComponent(c);
+}
+
+void World::OnEnabledChanged(Component* c) {
+    if (isBuilding() || !c->gameObject_->activeInHierarchy_ || !c->life_.awoken) return;
+    if (c->enabled_) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void World::ApplyStartOrder(std::vector<Component*>& batch) {
+    switch (settings_.startOrder) {
+        case StartOrder::Forward: break;
+        case StartOrder::Reverse: std::reverse(batch.begin(), batch.end()); break;
+        case StartOrder::Shuffle:
+            for (std::size_t i = batch.size(); i > 1; --i) {
+                std::size_t j = random_() % i;
+                std::swap(batch[i - 1], batch[j]);
+            }
+            break;
+    }
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+}
+
+void World::RunAwakeBatch(std::vector<Component*> batch) {
+    ApplyStartOrder(batch);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& r : refs)
+        if (Component* c = r.get()) ActivateComponent(c);
+}
+
+void World::RunPendingStarts() {
+    for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStarts_);
+        // A component destroyed since it was queued is gone from the objects; drop it by identity.
+        std::vector<Ref<Component>> refs;
+        for (Component* c : batch) {
+            c->life_.startQueued = false;
+            refs.emplace_back(c);
+        }
+        // The queue already follows the host's order (the order of OnEnable); only the
+        // declared early starters move ahead.
+        std::vector<Component*> live;
+        for (auto& r : refs)
+            if (Component* c = r.get()) live.push_back(c);
+        std::stable_sort(live.begin(), live.end(),
+                         [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+        refs.assign(live.begin(), live.end());
+        for (auto& r : refs) {
+            Component* c = r.get();
+            if (!c || c->life_.started || !c->isActiveAndEnabled()) continue;
+            c->life_.started = true;
+            SafeCall(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+// ---- scenes ----
+
+void World::RequestLoadScene(const std::string& name) {
+    if (!SceneRegistry::Find(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::Unload(Scene* scene) {
+    if (!scene) return;
+    std::vector<GameObject*> roots = scene->roots_;
+    for (GameObject* go : roots) DestroyNow(go);
+    if (active_ == scene) active_ = nullptr;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; }),
+                  scenes_.end());
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    const SceneBuilder* builder = SceneRegistry::Find(name);
+    if (!builder) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+        return false;
+    }
+    SceneBuilder copy = *builder;
+    LoadSceneFrom(name, copy);
+    return true;
+}
+
+void World::LoadSceneFrom(const std::string& name, const SceneBuilder& builder) {
+    Unload(active_);
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene* scene = scenes_.back().get();
+    active_ = scene;
+    ++suspendLifecycle_;
+    try {
+        builder(*scene);
+    } catch (const std::exception& e) {
+        Log::Error("building scene '" + name + "' failed: " + e.what());
+    }
+    --suspendLifecycle_;
+    for (auto& hook : sceneBuiltHooks_) hook(*scene);
+    // The new scene's objects, and those it marked to survive loads during the build.
+    std::vector<GameObject*> tree;
+    for (GameObject* root : scene->roots_) CollectSubtree(root, tree);
+    for (GameObject* root : persistent_->roots_) CollectSubtree(root, tree);
+    std::vector<Component*> batch;
+    for (GameObject* go : tree)
+        if (go->activeInHierarchy_)
+            for (auto& c : go->components_)
+                if (!c->life_.awoken) batch.push_back(c.get());
+    RunAwakeBatch(std::move(batch));
+}
+
+// ---- destruction ----
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    DeactivateComponent(c);
+    if (c->life_.awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+    StopSequencesOf(c);
+    CancelInvokes(c, nullptr);
+    auto& comps = go->components_;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == c) {
+            c->MarkDestroyed();
+            comps.erase(it);
+            break;
+        }
+    }
+}
+
+void World::DestroyNow(GameObject* go) {
+    if (objects_.find(go) == objects_.end()) return;
+    std::vector<GameObject*> tree;
+    CollectSubtree(go, tree);
+    std::vector<Ref<GameObject>> treeRefs(tree.begin(), tree.end());
+    for (GameObject* o : tree) o->destroying_ = true;
+    // OnDisable for everything that was enabled, then OnDestroy for everything that was awoken.
+    for (auto& r : treeRefs)
+        if (GameObject* o = r.get())
+            for (std::size_t i = 0; i < o->components_.size(); ++i) DeactivateComponent(o->components_[i].get());
+    for (auto& r : treeRefs)
+        if (GameObject* o = r.get())
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component* c = o->components_[i].get();
+                c->life_.destroying = true;
+                if (c->life_.awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
+                StopSequencesOf(c);
+            }
+    // Detach the subtree from the hierarchy.
+    if (Transform* p = go->transform_->parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
+        go->transform_->parent_ = nullptr;
+    } else if (go->scene_) {
+        auto& roots = go->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            RemoveBehaviour(c.get());
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+        objects_.erase(o);
+    }
+}
+
+void World::ProcessDestroys() {
+    // Delayed destroys whose time has come.
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        if (!it->target) {
+            it = delayedDestroys_.erase(it);
+        } else if (Time::time >= it->at) {
+            Object* t = it->target.get();
+            it = delayedDestroys_.erase(it);
+            Destroy(t, 0);
+        } else {
+            ++it;
+        }
+    }
+    for (int round = 0; round < 16 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& r : comps)
+            if (Component* c = r.get()) DestroyComponentNow(c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& r : objs)
+            if (GameObject* go = r.get()) DestroyNow(go);
+    }
+}
+
+// ---- delayed calls ----
+
+void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating) {
+    Reflector r;
+    c->Reflect(r);
+    if (!r.findMethod(method)) {
+        Log::Error("Trying to Invoke method: " + c->componentType().name + "." + method + " couldn't be called.");
+        return;
+    }
+    if (repeating && !(rate > 0)) {
+        Log::Error("InvokeRepeating of " + c->componentType().name + "." + method +
+                   " needs a repeat rate above 0; it runs once and does not repeat");
+        repeating = false;
+    }
+    invokes_.push_back({Ref<Component>(c), method, static_cast<double>(Time::time) + std::max(0.0f, delay), rate,
+                        repeating, ++invokeCounter_});
+}
+
+void World::CancelInvokes(Component* c, const std::string* method) {
+    for (auto& e : invokes_)
+        if (e.target.get() == c && (!method || e.method == *method)) e.cancelled = true;
+}
+
+bool World::HasInvokes(const Component* c, const std::string* method) const {
+    for (auto& e : invokes_)
+        if (!e.cancelled && e.target.get() == c && (!method || e.method == *method)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    const double now = Time::time;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < invokes_.size(); ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
+        return invokes_[a].order < invokes_[b].order;
+    });
+    // Copy out what to call: a call may schedule or cancel others.
+    struct Call { Ref<Component> target; std::string method; std::uint64_t order; };
+    std::vector<Call> calls;
+    for (std::size_t i : due) {
+        InvokeEntry& e = invokes_[i];
+        calls.push_back({e.target, e.method, e.order});
+        if (e.repeating) e.due += e.rate;  // at most one call per entry per frame
+        else e.cancelled = true;
+    }
+    for (auto& call : calls) {
+        Component* c = call.target.get();
+        if (!c) continue;
+        // Cancelled by an earlier call of this frame?
+        bool live = false;
+        for (auto& e : invokes_)
+            if (e.order == call.order) live = !e.cancelled || !e.repeating;
+        if (!live) continue;
+        Reflector r;
+        c->Reflect(r);
+        const MethodInfo* m = r.findMethod(call.method);
+        if (!m) continue;
+        SafeCall(c, call.method.c_str(), [&] {
+            std::string err;
+            if (!m->invoke(c, {}, &err))
+                Log::Error("Trying to Invoke method: " + c->componentType().name + "." + call.method +
+                           " couldn't be called: " + err);
+        });
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
+                   invokes_.end());
+}
+
+// ---- sequences ----
+
+Coroutine World::StartSequence(Component* owner, Sequence sequence) {
+    if (!owner || !owner->gameObject_) return {};
+    if (!owner->gameObject_->activeInHierarchy_) {
+        Log::Error("Coroutine couldn't be started because the the game object '" + owner->gameObject_->name +
+                   "' is inactive!");
+        return {};
+    }
+    if (sequence.done()) return {};
+    auto run = std::make_unique<SequenceRun>();
+    run->id = ++runCounter_;
+    run->owner = owner;
+    run->ownerObject = owner->gameObject_;
+    run->root = std::move(sequence);
+    run->root.handle().promise().run = run.get();
+    run->leaf = run->root.handle();
+    SequenceRun* raw = run.get();
+    runs_.push_back(std::move(run));
+    ResumeRun(raw);
+    Coroutine handle(raw->id);
+    CleanupRuns();
+    return handle;
+}
+
+void World::ResumeRun(SequenceRun* run) {
+    SequenceRun* previous = currentRun_;
+    currentRun_ = run;
+    run->running = true;
+    run->leaf.resume();
+    run->running = false;
+    currentRun_ = previous;
+}
+
+void World::StopSequence(const Coroutine& c) {
+    for (auto& run : runs_)
+        if (run->id == c.id()) run->stopRequested = true;
+    CleanupRuns();
+}
+
+void World::StopSequencesOf(const Component* owner) {
+    bool any = false;
+    for (auto& run : runs_)
+        if (run->owner.get() == owner || (!run->owner && run->ownerObject == owner->gameObject())) {
+            run->stopRequested = true;
+            any = true;
+        }
+    if (any) CleanupRuns();
+}
+
+bool World::IsSequenceRunning(std::uint64_t id) const {
+    for (auto& run : runs_)
+        if (run->id == id) return !run->finished && !run->stopRequested;
+    return false;
+}
+
+void World::CleanupRuns() {
+    // A run that is executing right now is destroyed after it suspends, never from inside itself.
+    for (std::size_t i = 0; i < runs_.size();) {
+        SequenceRun* run = runs_[i].get();
+        if ((run->finished || run->stopRequested || !run->owner) && !run->running) {
+            std::unique_ptr<SequenceRun> dead = std::move(runs_[i]);
+            runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i));
+            dead->root = Sequence();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool World::WaitSatisfied(const SequenceRun& run) const {
+    const SequenceWait& w = run.wait;
+    if (frameIndex_ <= w.frameSet) return false;  // never in the frame the wait began
+    switch (w.kind) {
+        case SequenceWait::Kind::NextFrame: return true;
+        case SequenceWait::Kind::ScaledTime: return Time::time >= w.until;
+        case SequenceWait::Kind::RealTime: return Time::realtimeSinceStartup >= w.until;
+        case SequenceWait::Kind::Until: return w.predicate && w.predicate();
+        case SequenceWait::Kind::OtherSequence: {
+            // Waiting in a ring (a waits for b, b for a) never ends; each frame checks once.
+            return !IsSequenceRunning(w.other);
+        }
+    }
+    return true;
+}
+
+void World::RunSequences() {
+    std::vector<std::uint64_t> ids;
+    for (auto& run : runs_) ids.push_back(run->id);
+    for (std::uint64_t id : ids) {
+        SequenceRun* run = nullptr;
+        for (auto& r : runs_)
+            if (r->id == id) run = r.get();
+        if (!run || run->finished || run->stopRequested || !run->owner) continue;
+        bool ready = false;
+        Component* owner = run->owner.get();
+        SafeCall(owner, "a sequence's wait", [&] { ready = WaitSatisfied(*run); });
+        if (ready) ResumeRun(run);
+    }
+    CleanupRuns();
+}
+
+// ---- the frame ----
+
+void World::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+void World::BroadcastApplicationFocus(bool hasFocus) {
+    std::vector<Ref<Component>> targets;
+    ForEachActiveObject([&](GameObject* go) {
+        for (auto& c : go->components_)
+            if (c->enabled_) targets.emplace_back(c.get());
+    });
+    for (auto& r : targets)
+        if (Component* c = r.get()) SafeCall(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(hasFocus); });
+}
+
+void World::BroadcastApplicationQuit() {
+    std::vector<Ref<Component>> targets;
+    ForEachActiveObject([&](GameObject* go) {
+        for (auto& c : go->components_) targets.emplace_back(c.get());
+    });
+    for (auto& r : targets)
+        if (Component* c = r.get()) SafeCall(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void World::Frame(float unscaledDelta) {
+    if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
+    ++frameIndex_;
+    ++Time::frameCount;
+    const float scale = std::max(0.0f, std::isfinite(Time::timeScale) ? Time::timeScale : 1.0f);
+    Time::unscaledDeltaTime = unscaledDelta;
+    Time::unscaledTime += unscaledDelta;
+    realTime_ += unscaledDelta;
+    Time::realtimeSinceStartup = static_cast<float>(realTime_);
+    const float frameDelta = std::min(unscaledDelta, Time::maximumDeltaTime) * scale;
+    Time::time += frameDelta;
+
+    RunPendingStarts();
+
+    // Fixed steps of scaled time; what the cap leaves over is dropped, so a slow frame never
+    // snowballs into ever more steps.
+    fixedAccumulator_ += frameDelta;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < settings_.maxFixedStepsPerFrame) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        Time::deltaTime = Time::fixedDeltaTime;
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = behaviours_[i];
+            if (c && c->life_.started) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        for (auto& [name, hook] : fixedHooks_)
+            if (hook) hook();
+    }
+    if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
+    Time::deltaTime = frameDelta;
+
+    RunPendingStarts();
+
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : posted) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("a queued event failed: ") + e.what());
+        }
+    }
+
+    {
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = behaviours_[i];
+            if (c && c->life_.started) {
+                try {
+                    c->Update();
+                } catch (const std::exception& e) {
+                    Log::Error(Describe(c) + ": Update failed: " + e.what());
+                }
+            }
+        }
+    }
+    RunInvokes();
+    RunSequences();
+    {
+        const std::size_t n = behaviours_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = behaviours_[i];
+            if (c && c->life_.started) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+        }
+    }
+    for (auto& [name, hook] : frameEndHooks_)
+        if (hook) hook();
+
+    ProcessDestroys();
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->life_.behaviourSlot = static_cast<int>(i);
+        behavioursDirty_ = false;
+    }
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        LoadSceneNow(name);
+    }
+}
+
+// ---- free functions ----
+
+GameObject* Instantiate(GameObject* original, Transform* parent) { return World::Get().Instantiate(original, parent); }
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    return World::Get().Instantiate(original, parent, &position, &rotation);
+}
+void Destroy(Object* target, float delay) { World::Get().Destroy(target, delay); }
+void DontDestroyOnLoad(Object* target) { World::Get().DontDestroyOnLoad(target); }

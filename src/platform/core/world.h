@@ -1,0 +1,266 @@
+#pragma once
+// The engine's world: the loaded scenes, every live object, the frame loop and its schedules.
+//
+// One frame, in order:
+//   pending Starts -> fixed steps (FixedUpdate, then the fixed-step hooks: physics and its
+//   trigger events) -> pending Starts -> queued main-thread events -> Update -> due delayed calls
+//   -> due sequences -> LateUpdate -> frame-end hooks -> destroys -> a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+
+enum class StartOrder { Forward, Reverse, Shuffle };
+
+class Scene {
+public:
+    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+    const std::string name;
+
+    // Creates an object in this scene (under `parent` when given).
+    GameObject* CreateObject(const std::string& objectName, Transform* parent = nullptr);
+    GameObject* CreateObject(const std::string& objectName, GameObject* parent) {
+        return CreateObject(objectName, parent ? parent->transform() : nullptr);
+    }
+    const std::vector<GameObject*>& rootObjects() const { return roots_; }
+
+private:
+    friend class World;
+    std::vector<GameObject*> roots_;
+    bool persistent_ = false;  // the scene of objects that survive loads
+    bool templates_ = false;   // the holder of templates: never active, never enumerated
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class SceneRegistry {
+public:
+    static void Register(const std::string& name, SceneBuilder builder);
+    static const SceneBuilder* Find(const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+#define BRAINROTS_REGISTER_SCENE(Name, Function)                                            \
+    namespace {                                                                              \
+    const bool registeredScene_##Function = (SceneRegistry::Register(Name, Function), true); \
+    }
+
+struct Time {
+    static inline float deltaTime = 0;           // scaled; the fixed step inside FixedUpdate
+    static inline float time = 0;                // scaled seconds since start
+    static inline float timeScale = 1;
+    static inline float unscaledDeltaTime = 0;
+    static inline float unscaledTime = 0;
+    static inline float realtimeSinceStartup = 0;
+    static inline float fixedDeltaTime = 0.02f;
+    static inline float maximumDeltaTime = 1.0f / 3.0f;
+    static inline int frameCount = 0;
+};
+
+struct SequenceRun {
+    std::uint64_t id = 0;
+    Ref<Component> owner;
+    GameObject* ownerObject = nullptr;  // only compared, never dereferenced after death
+    Sequence root;
+    std::coroutine_handle<> leaf;
+    SequenceWait wait;
+    bool finished = false;
+    bool failed = false;
+    bool stopRequested = false;
+    bool running = false;
+};
+
+struct WorldSettings {
+    StartOrder startOrder = StartOrder::Forward;
+    std::uint32_t seed = 1;
+    std::string firstScene;
+    int maxFixedStepsPerFrame = 8;
+};
+
+class World {
+public:
+    static World& Get();
+    // Destroys everything and starts over with these settings (tests and process start).
+    static void Reset(const WorldSettings& settings = {});
+
+    const WorldSettings& settings() const { return settings_; }
+
+    // ---- scenes ----
+    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const { return persistent_.get(); }
+    // Requests a load at the end of the frame; an unknown name logs an error and keeps the scene.
+    void RequestLoadScene(const std::string& name);
+    // Builds a scene now (the host's first scene, tests). The previous scene is unloaded.
+    bool LoadSceneNow(const std::string& name);
+    // Builds a scene from a function (tests), as LoadSceneNow does.
+    void LoadSceneFrom(const std::string& name, const SceneBuilder& builder);
+    bool isBuilding() const { return suspendLifecycle_ > 0; }
+
+    // ---- objects ----
+    GameObject* CreateObject(const std::string& name, Transform* parent, Scene* scene);
+    // A template root: never active in a scene, never found; cloned by Instantiate. Cached by
+    // name for the whole run, so every scene load reuses it.
+    GameObject* Template(const std::string& name, const std::function<void(GameObject&)>& build);
+    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
+                            const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
+    void Destroy(Object* target, float delay = 0);
+    void DontDestroyOnLoad(Object* target);
+
+    // Active objects of the loaded scenes in enumeration order (active scene, then persistent).
+    void ForEachActiveObject(const std::function<void(GameObject*)>& fn) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        T* found = nullptr;
+        ForEachActiveObjectUntil([&](GameObject* go) {
+            found = go->GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        ForEachActiveObject([&](GameObject* go) {
+            for (T* c : go->GetComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    void ForEachActiveObjectUntil(const std::function<bool(GameObject*)>& fn) const;
+
+    // ---- the frame ----
+    void Frame(float unscaledDelta);
+    std::uint64_t frameIndex() const { return frameIndex_; }
+    // Runs `fn` on the main thread at the next frame's event step (never inside the caller).
+    void Post(std::function<void()> fn);
+    std::function<void()>& fixedStepHook(const std::string& name) { return fixedHooks_[name]; }
+    std::function<void()>& frameEndHook(const std::string& name) { return frameEndHooks_[name]; }
+    std::vector<std::function<void(Scene&)>>& sceneBuiltHooks() { return sceneBuiltHooks_; }
+    void BroadcastApplicationFocus(bool hasFocus);
+    void BroadcastApplicationQuit();
+
+    // ---- delayed calls and sequences (through Component) ----
+    void ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating);
+    void CancelInvokes(Component* c, const std::string* method);
+    bool HasInvokes(const Component* c, const std::string* method) const;
+    Coroutine StartSequence(Component* owner, Sequence sequence);
+    void StopSequence(const Coroutine& c);
+    void StopSequencesOf(const Component* owner);
+    bool IsSequenceRunning(std::uint64_t id) const;
+    SequenceRun* currentRun() const { return currentRun_; }
+
+    // ---- lifecycle plumbing (GameObject and Component call these) ----
+    void OnComponentAttached(Component* c);
+    void OnActiveChanged(GameObject* go);
+    void OnEnabledChanged(Component* c);
+    void OnParentChanged(GameObject* go, Transform* oldParent);
+
+    // Calls into game code: an exception is logged with the component and the hook, never fatal.
+    static void SafeCall(Component* c, const char* hook, const std::function<void()>& fn);
+
+    std::mt19937& random() { return random_; }
+
+    ~World();
+
+private:
+    World() = default;
+    void Clear();
+    void Unload(Scene* scene);
+    void RunAwakeBatch(std::vector<Component*> batch);
+    void ApplyStartOrder(std::vector<Component*>& batch);
+    void RunPendingStarts();
+    void ActivateComponent(Component* c);     // Awake if needed, then OnEnable if enabled
+    void DeactivateComponent(Component* c);   // OnDisable if it was enabled
+    void UpdateHierarchy(GameObject* go, bool parentActive, bool runHooks);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void RunInvokes();
+    void RunSequences();
+    void ResumeRun(SequenceRun* run);
+    void CleanupRuns();
+    void AddBehaviour(Component* c);
+    void RemoveBehaviour(Component* c);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
+    bool WaitSatisfied(const SequenceRun& run) const;
+
+    WorldSettings settings_;
+    std::mt19937 random_{1};
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> templateScene_;
+    std::map<std::string, GameObject*> templates_;
+    int suspendLifecycle_ = 0;
+    std::optional<std::string> pendingScene_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> behaviours_;
+    bool behavioursDirty_ = false;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct DelayedDestroy { Ref<Object> target; double at; };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    struct InvokeEntry {
+        Ref<Component> target;
+        std::string method;
+        double due;
+        float rate;
+        bool repeating;
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+    std::vector<InvokeEntry> invokes_;
+    std::uint64_t invokeCounter_ = 0;
+    std::vector<std::unique_ptr<SequenceRun>> runs_;
+    std::uint64_t runCounter_ = 0;
+    SequenceRun* currentRun_ = nullptr;
+    std::vector<std::function<void()>> posted_;
+    std::map<std::string, std::function<void()>> fixedHooks_;
+    std::map<std::string, std::function<void()>> frameEndHooks_;
+    std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
+    float fixedAccumulator_ = 0;
+    double realTime_ = 0;
+    std::uint64_t frameIndex_ = 0;
+};
+
+// ---- what game code calls ----
+
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T* Instantiate(T* original, Transform* parent = nullptr) {
+    if (!original) return nullptr;
+    GameObject* copy = World::Get().Instantiate(original->gameObject(), parent);
+    if (!copy) return nullptr;
+    // The copy's component at the same place in the tree.
+    auto originals = original->gameObject()->template GetComponents<T>();
+    auto copies = copy->template GetComponents<T>();
+    for (std::size_t i = 0; i < originals.size() && i < copies.size(); ++i)
+        if (originals[i] == original) return copies[i];
+    return nullptr;
+}
+void Destroy(Object* target, float delay = 0);
+inline void Destroy(const Ref<GameObject>& target, float delay = 0) { Destroy(target.get(), delay); }
+void DontDestroyOnLoad(Object* target);
+
+template <class T>
+T* FindObjectOfType() { return World::Get().FindObjectOfType<T>(); }
+template <class T>
+std::vector<T*> FindObjectsOfType() { return World::Get().FindObjectsOfType<T>(); }
+
+struct SceneManager {
+    static void LoadScene(const std::string& name) { World::Get().RequestLoadScene(name); }
+    static std::string ActiveSceneName() {
+        Scene* s = World::Get().activeScene();
+        return s ? s->name : std::string();
+    }
+};

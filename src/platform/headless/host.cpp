@@ -1,0 +1,50 @@
+#include "platform/headless/host.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/analytics/analytics.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/prefs/preference_store.h"
+
+bool HeadlessHost::Boot(const HostOptions& options) {
+    options_ = options;
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    Log::Open(options.dataDir.empty() ? std::string() : options.dataDir + "/game.log", options.logToConsole);
+    if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
+    PreferenceStore::OpenDefault(options.dataDir);
+    if (!options.dataDir.empty()) Analytics::SetRecordFile(options.dataDir + "/analytics.jsonl");
+    WorldSettings ws;
+    ws.seed = options.seed;
+    ws.startOrder = options.startOrder;
+    ws.firstScene = options.firstScene;
+    World::Reset(ws);
+    return World::Get().LoadSceneNow(options.firstScene);
+}
+
+void HeadlessHost::Frame() {
+    World::Get().Frame(kFrameSeconds);
+    DeviceClock::Advance(kFrameSeconds);
+}
+
+void HeadlessHost::Quit() {
+    World::Get().BroadcastApplicationQuit();
+    PreferenceStore::Save();
+    Log::Close();
+}
+
+void HeadlessHost::Focus(bool hasFocus) {
+    if (!hasFocus) PreferenceStore::Save();
+    World::Get().BroadcastApplicationFocus(hasFocus);
+}
+
+void HeadlessHost::Kill() { Log::Close(); }
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/brainrots";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/brainrots";
+    return "./brainrots-data";
+}

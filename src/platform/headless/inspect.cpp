@@ -1,0 +1,278 @@
+#include "platform/headless/inspect.h"
+
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace {
+
+InspectNode ObjectNode(Object* o) {
+    InspectNode n;
+    if (!o) return n;
+    n.kind = InspectNode::Kind::Object;
+    n.object = o;
+    return n;
+}
+
+InspectNode ValueNode(std::string text, bool numeric) {
+    InspectNode n;
+    n.kind = InspectNode::Kind::Value;
+    n.value = std::move(text);
+    n.numeric = numeric;
+    return n;
+}
+
+InspectNode FieldNode(const FieldView& f) {
+    InspectNode n;
+    if (f.ops->kind == FieldKind::Reference) return ObjectNode(f.ops->getRef(f.ptr));
+    n.kind = InspectNode::Kind::Field;
+    n.field = f;
+    return n;
+}
+
+std::string Vec3Text(const Vector3& v) { return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z); }
+
+// A throwaway instance for listing a type's fields and methods (never joins a scene).
+Reflector ReflectType(const ComponentType& type, bool methods, std::unique_ptr<Component>& holder) {
+    Reflector r;
+    r.wantMethods = methods;
+    if (!type.create) return r;
+    holder.reset(type.create());
+    holder->Reflect(r);
+    return r;
+}
+
+}  // namespace
+
+std::vector<Component*> Inspector::ActiveComponents(const ComponentType& type) {
+    std::vector<Component*> out;
+    World::Get().ForEachActiveObject([&](GameObject* go) {
+        for (const auto& c : go->components())
+            if (type.isInstance(c.get()) && c->enabled() && !c->life().destroying) out.push_back(c.get());
+    });
+    return out;
+}
+
+Component* Inspector::Root(const ComponentType& type, int index) {
+    if (index < 0 && type.publishedInstance) {
+        if (Component* c = type.publishedInstance()) return c;
+    }
+    auto all = ActiveComponents(type);
+    const std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
+    return i < all.size() ? all[i] : nullptr;
+}
+
+InspectResult Inspector::Resolve(const ScenarioPath& path) {
+    const ComponentType* type = ComponentRegistry::Find(path.root);
+    if (!type) return {std::nullopt, "unknown type \"" + path.root + "\""};
+    std::size_t first = 0;
+    InspectNode at;
+    // Class.staticField when the class lists a static of that name.
+    if (path.rootIndex < 0 && !path.steps.empty() && !path.steps[0].IsIndex() && type->reflectStatics) {
+        Reflector statics;
+        statics.wantMethods = false;
+        type->reflectStatics(statics);
+        if (const FieldView* f = statics.findField(path.steps[0].field)) {
+            at = FieldNode(*f);
+            first = 1;
+        }
+    }
+    if (first == 0) {
+        Component* c = Root(*type, path.rootIndex);
+        if (!c) {
+            std::string what = path.rootIndex >= 0 ? path.root + "#" + std::to_string(path.rootIndex) : path.root;
+            return {std::nullopt, "no active " + what};
+        }
+        at = ObjectNode(c);
+    }
+    std::string where = path.root + (path.rootIndex >= 0 ? "#" + std::to_string(path.rootIndex) : "");
+    if (first == 1) where += "." + path.steps[0].field;
+    for (std::size_t i = first; i < path.steps.size(); ++i) {
+        InspectResult next = Step(at, path.steps[i], where);
+        if (!next.node) return next;
+        at = *next.node;
+        where += path.steps[i].IsIndex() ? "[" + std::to_string(path.steps[i].index) + "]" : "." + path.steps[i].field;
+    }
+    return {at, ""};
+}
+
+InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& step, const std::string& where) {
+    auto fail = [&](const std::string& why) { return InspectResult{std::nullopt, why}; };
+    switch (at.kind) {
+        case InspectNode::Kind::None: return fail(where + " is none");
+        case InspectNode::Kind::Value: return fail(where + " is a value, it has no " +
+                                                   (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+        case InspectNode::Kind::List: {
+            if (!step.IsIndex()) {
+                if (step.field == "length") return {ValueNode(std::to_string(at.list.size()), true), ""};
+                return fail(where + " is a list: use length or [i]");
+            }
+            if (static_cast<std::size_t>(step.index) >= at.list.size())
+                return fail(where + "[" + std::to_string(step.index) + "] is past the end (length " +
+                            std::to_string(at.list.size()) + ")");
+            return {ObjectNode(at.list[static_cast<std::size_t>(step.index)]), ""};
+        }
+        case InspectNode::Kind::Field: {
+            const FieldOps& ops = *at.field.ops;
+            if (ops.kind == FieldKind::List) {
+                const std::size_t n = ops.size(at.field.ptr);
+                if (!step.IsIndex()) {
+                    if (step.field == "length") return {ValueNode(std::to_string(n), true), ""};
+                    return fail(where + " is a list: use length or [i]");
+                }
+                if (static_cast<std::size_t>(step.index) >= n)
+                    return fail(where + "[" + std::to_string(step.index) + "] is past the end (length " +
+                                std::to_string(n) + ")");
+                FieldView elem{at.field.name, ops.at(at.field.ptr, static_cast<std::size_t>(step.index)), ops.element};
+                return {FieldNode(elem), ""};
+            }
+            if (ops.kind == FieldKind::Struct && !step.IsIndex()) {
+                Reflector r;
+                r.wantMethods = false;
+                ops.reflectStruct(at.field.ptr, r);
+                if (const FieldView* f = r.findField(step.field)) return {FieldNode(*f), ""};
+                std::vector<std::string> names;
+                for (auto& f : r.fields) names.push_back(f.name);
+                auto near = NearestNames(step.field, names);
+                return fail(where + " has no field \"" + step.field + "\"" +
+                            (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+            }
+            if (ops.kind == FieldKind::Vector3 && !step.IsIndex()) {
+                const Vector3& v = *static_cast<const Vector3*>(at.field.ptr);
+                if (step.field == "x") return {ValueNode(FormatFloat(v.x), true), ""};
+                if (step.field == "y") return {ValueNode(FormatFloat(v.y), true), ""};
+                if (step.field == "z") return {ValueNode(FormatFloat(v.z), true), ""};
+            }
+            return fail(where + " is a value, it has no " + (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+        }
+        case InspectNode::Kind::Object: break;
+    }
+    Object* o = at.object;
+    if (step.IsIndex()) return fail(where + " is not a list");
+    const std::string& name = step.field;
+    GameObject* go = dynamic_cast<GameObject*>(o);
+    Component* comp = dynamic_cast<Component*>(o);
+    if (comp) {
+        if (name == "enabled") return {ValueNode(comp->enabled() ? "true" : "false", false), ""};
+        if (name == "gameObject") return {ObjectNode(comp->gameObject()), ""};
+        if (name == "transform") return {ObjectNode(comp->transform()), ""};
+        Reflector r;
+        r.wantMethods = false;
+        comp->Reflect(r);
+        if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
+        go = comp->gameObject();
+        if (name != "name" && name != "tag" && name != "layer" && name != "activeSelf" && name != "activeInHierarchy" &&
+            name != "position" && name != "eulerAngles" && name != "children") {
+            std::vector<std::string> names{"enabled", "gameObject", "transform"};
+            for (auto& f : r.fields) names.push_back(f.name);
+            auto near = NearestNames(name, names);
+            return fail(comp->componentType().name + " has no field \"" + name + "\"" +
+                        (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+        }
+    }
+    if (go) {
+        if (name == "name") return {ValueNode(go->name, false), ""};
+        if (name == "tag") return {ValueNode(go->tag, false), ""};
+        if (name == "layer") return {ValueNode(std::to_string(go->layer), true), ""};
+        if (name == "activeSelf") return {ValueNode(go->activeSelf() ? "true" : "false", false), ""};
+        if (name == "activeInHierarchy") return {ValueNode(go->activeInHierarchy() ? "true" : "false", false), ""};
+        if (name == "position") return {ValueNode(Vec3Text(go->transform()->position()), false), ""};
+        if (name == "eulerAngles") return {ValueNode(Vec3Text(go->transform()->eulerAngles()), false), ""};
+        if (name == "transform") return {ObjectNode(go->transform()), ""};
+        if (name == "children") {
+            InspectNode n;
+            n.kind = InspectNode::Kind::List;
+            for (Transform* t : go->transform()->children()) n.list.push_back(t->gameObject());
+            return {n, ""};
+        }
+        // A component of the object by type name.
+        if (const ComponentType* t = ComponentRegistry::Find(name))
+            if (Component* c = go->GetComponentByType(*t)) return {ObjectNode(c), ""};
+        auto near = NearestNames(name, {"name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
+                                        "eulerAngles", "children", "transform"});
+        return fail("object '" + go->name + "' has no field \"" + name + "\"" +
+                    (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+    }
+    // Any other object (an asset): its reflected fields are not reachable without its type.
+    if (name == "name") return {ValueNode(o->name, false), ""};
+    return fail(where + " has no field \"" + name + "\"");
+}
+
+std::string Inspector::Print(const InspectNode& node) {
+    switch (node.kind) {
+        case InspectNode::Kind::None: return "none";
+        case InspectNode::Kind::Value: return node.value;
+        case InspectNode::Kind::Object: {
+            if (auto* c = dynamic_cast<Component*>(node.object)) return c->gameObject() ? c->gameObject()->name : c->name;
+            return node.object->name;
+        }
+        case InspectNode::Kind::List: return std::to_string(node.list.size()) + " objects";
+        case InspectNode::Kind::Field: {
+            const FieldOps& ops = *node.field.ops;
+            if (ops.toText) return ops.toText(node.field.ptr);
+            if (ops.kind == FieldKind::List) return "list of " + std::to_string(ops.size(node.field.ptr));
+            return ops.typeName;
+        }
+    }
+    return "";
+}
+
+bool Inspector::IsNumeric(const InspectNode& node) {
+    if (node.kind == InspectNode::Kind::Value) return node.numeric;
+    if (node.kind != InspectNode::Kind::Field) return false;
+    const FieldKind k = node.field.ops->kind;
+    return k == FieldKind::Int || k == FieldKind::Float || k == FieldKind::Double;
+}
+
+bool Inspector::IsText(const InspectNode& node) {
+    if (node.kind == InspectNode::Kind::Value) return !node.numeric;
+    return node.kind == InspectNode::Kind::Field && node.field.ops->kind == FieldKind::String;
+}
+
+bool Inspector::Assign(const InspectNode& node, const std::string& text, std::string* error) {
+    if (node.kind != InspectNode::Kind::Field) {
+        if (error) *error = "only fields can be set";
+        return false;
+    }
+    const FieldOps& ops = *node.field.ops;
+    if (!ops.fromText || !ops.fromText(node.field.ptr, text)) {
+        if (error) *error = "\"" + text + "\" does not fit the field's type (" + ops.typeName + ")";
+        return false;
+    }
+    return true;
+}
+
+Object* Inspector::AsObject(const InspectNode& node) { return node.kind == InspectNode::Kind::Object ? node.object : nullptr; }
+
+std::vector<std::string> Inspector::FieldNamesOf(const ComponentType& type) {
+    std::unique_ptr<Component> holder;
+    Reflector r = ReflectType(type, false, holder);
+    std::vector<std::string> out{"enabled", "gameObject", "transform"};
+    for (auto& f : r.fields) out.push_back(f.name);
+    return out;
+}
+
+std::vector<std::string> Inspector::StaticNamesOf(const ComponentType& type) {
+    std::vector<std::string> out;
+    if (!type.reflectStatics) return out;
+    Reflector r;
+    r.wantMethods = false;
+    type.reflectStatics(r);
+    for (auto& f : r.fields) out.push_back(f.name);
+    return out;
+}
+
+std::vector<std::string> Inspector::MethodNamesOf(const ComponentType& type) {
+    std::unique_ptr<Component> holder;
+    Reflector r = ReflectType(type, true, holder);
+    std::vector<std::string> out;
+    for (auto& m : r.methods) out.push_back(m.name);
+    return out;
+}
+
+std::vector<std::string> Inspector::TypeNames() {
+    std::vector<std::string> out;
+    for (const ComponentType* t : ComponentRegistry::All()) out.push_back(t->name);
+    return out;
+}

@@ -1,0 +1,907 @@
+#include "platform/headless/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/analytics.h"
+#include "platform/audio/audio.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/headless/host.h"
+#include "platform/headless/inspect.h"
+#include "platform/headless/scenario.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// What belongs to the device and the outside world: it stays through restart and kill.
+struct DeviceState {
+    int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
+    std::optional<std::int64_t> clockMicros;  // the device's local clock, once set
+    int memoryMb = 4096;
+
+    nlohmann::json ToJson() const {
+        nlohmann::json j;
+        j["reachability"] = reachability;
+        if (clockMicros) j["clock"] = *clockMicros;
+        j["memory"] = memoryMb;
+        return j;
+    }
+    void FromJson(const nlohmann::json& j) {
+        reachability = j.value("reachability", reachability);
+        if (j.contains("clock")) clockMicros = j["clock"].get<std::int64_t>();
+        memoryMb = j.value("memory", memoryMb);
+    }
+    void Apply() const {
+        Device::SetReachability(static_cast<NetworkReachability>(reachability));
+        Device::SetSystemMemorySize(memoryMb);
+        DeviceClock::Reset();
+        if (clockMicros) DeviceClock::SetLocal(DateTime{*clockMicros, false});
+    }
+    void Capture() {
+        reachability = static_cast<int>(Application::internetReachability());
+        memoryMb = SystemInfo::systemMemorySize();
+        clockMicros = DeviceClock::Now().micros;
+    }
+};
+
+// A failing line: what to print under FILE:LINE.
+struct Outcome {
+    bool ok = true;
+    std::string expected;
+    std::string found;
+    static Outcome Pass() { return {}; }
+    static Outcome Fail(std::string expected, std::string found) { return {false, std::move(expected), std::move(found)}; }
+};
+
+struct Marks {
+    std::size_t log = 0, events = 0, reports = 0, plays = 0, urls = 0;
+};
+
+bool CompareNumbers(double found, ScenarioCompare op, double want) {
+    switch (op) {
+        case ScenarioCompare::Equal: return found == want;
+        case ScenarioCompare::NotEqual: return found != want;
+        case ScenarioCompare::Less: return found < want;
+        case ScenarioCompare::LessEqual: return found <= want;
+        case ScenarioCompare::Greater: return found > want;
+        case ScenarioCompare::GreaterEqual: return found >= want;
+        default: return false;
+    }
+}
+
+std::string Describe(ScenarioCompare op, const std::string& value) {
+    if (op == ScenarioCompare::Equal) return value;
+    return std::string(ScenarioCompareWord(op)) + " " + value;
+}
+
+class Segment {
+public:
+    Segment(const ScenarioParseResult& file, const RunnerOptions& options, std::map<std::string, std::string>& kept,
+            DeviceState& device)
+        : file_(file), options_(options), kept_(kept), device_(device) {}
+
+    // Runs lines from `first` until a restart or kill line (returned in `stop`) or the end.
+    // Returns false on a failure, already printed.
+    bool Run(std::size_t first, std::size_t& stop, bool& killed, bool& restarted) {
+        for (std::size_t i = first; i < file_.lines.size(); ++i) {
+            const ScenarioLine& line = file_.lines[i];
+            if (options_.verbose)
+                std::cout << "[" << FormatFloat(Time::time) << "] " << file_.file << ":" << line.line << ": "
+                          << line.source << std::endl;
+            if (std::holds_alternative<RestartLine>(line.command) || std::holds_alternative<KillLine>(line.command)) {
+                killed = std::holds_alternative<KillLine>(line.command);
+                restarted = !killed;
+                stop = i;
+                return true;
+            }
+            Outcome out = Execute(line);
+            if (!out.ok) {
+                std::cout << file_.file << ":" << line.line << ": " << line.source << "\n";
+                if (!out.expected.empty()) std::cout << "  expected: " << out.expected << "\n";
+                std::cout << "  found:    " << out.found << std::endl;
+                return false;
+            }
+        }
+        stop = file_.lines.size();
+        return true;
+    }
+
+    HeadlessHost host;
+
+private:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host.Frame();
+    }
+
+    Outcome Execute(const ScenarioLine& line) {
+        // A check that may wait: frames pass until it holds, failing after `within` seconds.
+        Outcome out = Check(line);
+        if (out.ok || !line.within) return out;
+        const int frames = static_cast<int>(std::ceil(*line.within * 60.0 - 1e-9));
+        for (int i = 0; i < frames; ++i) {
+            host.Frame();
+            out = Check(line);
+            if (out.ok) return out;
+        }
+        out.expected += " within " + FormatDouble(*line.within) + " s";
+        return out;
+    }
+
+    // ---- values ----
+
+    std::optional<std::string> OperandText(const ScenarioOperand& op, std::string& error) {
+        return std::visit(Overloaded{
+                              [&](const ScenarioLiteral& l) -> std::optional<std::string> { return l.text; },
+                              [&](const ScenarioKeptValue& k) -> std::optional<std::string> {
+                                  auto it = kept_.find(k.name);
+                                  if (it == kept_.end()) {
+                                      error = "nothing kept as $" + k.name;
+                                      return std::nullopt;
+                                  }
+                                  return it->second;
+                              },
+                              [&](const ScenarioPathValue& p) -> std::optional<std::string> {
+                                  InspectResult r = Inspector::Resolve(p.path);
+                                  if (!r.node) {
+                                      error = r.error;
+                                      return std::nullopt;
+                                  }
+                                  return Inspector::Print(*r.node);
+                              },
+                              [&](const ScenarioAbsent&) -> std::optional<std::string> { return "absent"; },
+                          },
+                          op);
+    }
+
+    // Compares a found value (numeric or text) with a check value.
+    Outcome CompareValue(const std::string& found, bool foundNumeric, const ScenarioCheckValue& want) {
+        std::string error;
+        std::optional<std::string> wantText = OperandText(want.operand, error);
+        if (!wantText) return Outcome::Fail("a value", error);
+        const ScenarioCompare op = want.compare;
+        if (op == ScenarioCompare::Contains || op == ScenarioCompare::NotContains) {
+            const bool has = found.find(*wantText) != std::string::npos;
+            if (has == (op == ScenarioCompare::Contains)) return Outcome::Pass();
+            return Outcome::Fail(Describe(op, "\"" + *wantText + "\""), "\"" + found + "\"");
+        }
+        if (foundNumeric) {
+            auto f = ParseScenarioNumber(found);
+            auto w = ParseScenarioNumber(*wantText);
+            if (f && w) {
+                // Compare at the precision the value was stored with: floats print in shortest form.
+                double fw = *w;
+                if (found.find_first_of(".eE") != std::string::npos || wantText->find_first_of(".eE") != std::string::npos)
+                    fw = static_cast<double>(static_cast<float>(*w));
+                double ff = static_cast<double>(static_cast<float>(*f));
+                if (found.find_first_of(".eE") == std::string::npos && wantText->find_first_of(".eE") == std::string::npos) {
+                    ff = *f;
+                    fw = *w;
+                }
+                if (CompareNumbers(ff, op, fw)) return Outcome::Pass();
+                return Outcome::Fail(Describe(op, *wantText), found);
+            }
+        }
+        if (op == ScenarioCompare::Equal || op == ScenarioCompare::NotEqual) {
+            if ((found == *wantText) == (op == ScenarioCompare::Equal)) return Outcome::Pass();
+            return Outcome::Fail(Describe(op, *wantText), found);
+        }
+        return Outcome::Fail(Describe(op, *wantText) + " (a number)", found);
+    }
+
+    static int CountMatches(std::size_t from, std::size_t size, const std::function<bool(std::size_t)>& match) {
+        int n = 0;
+        for (std::size_t i = from; i < size; ++i)
+            if (match(i)) ++n;
+        return n;
+    }
+
+    Outcome Times(int n, std::optional<int> times, bool negated, const std::string& what) {
+        if (negated) {
+            if (n == 0) return Outcome::Pass();
+            return Outcome::Fail("no " + what, std::to_string(n));
+        }
+        if (times) {
+            if (n == *times) return Outcome::Pass();
+            return Outcome::Fail(what + " " + std::to_string(*times) + " times", std::to_string(n) + " times");
+        }
+        if (n > 0) return Outcome::Pass();
+        return Outcome::Fail(what, "none");
+    }
+
+    bool ParamsMatch(const std::vector<ScenarioParam>& want,
+                     const std::function<std::optional<std::pair<std::string, bool>>(const std::string&)>& lookup) {
+        for (const ScenarioParam& p : want) {
+            auto have = lookup(p.name);
+            if (!have) return false;
+            ScenarioCheckValue cv;
+            cv.operand = p.value;
+            if (!CompareValue(have->first, have->second, cv).ok) return false;
+        }
+        return true;
+    }
+
+    // ---- the lines ----
+
+    Outcome NotYet(const ScenarioLine& line) { return Outcome::Fail("", "not available yet: " + line.source); }
+
+    Outcome Check(const ScenarioLine& line) {
+        return std::visit(
+            Overloaded{
+                [&](const StartLine&) { return Outcome::Fail("", "the game is already running"); },
+                [&](const RestartLine&) { return Outcome::Pass(); },
+                [&](const KillLine&) { return Outcome::Pass(); },
+                [&](const LoadLine& l) {
+                    World::Get().RequestLoadScene(l.scene);
+                    return Outcome::Pass();
+                },
+                [&](const WaitLine& l) {
+                    Frames(static_cast<int>(std::llround(l.seconds * 60.0)));
+                    return Outcome::Pass();
+                },
+                [&](const FramesLine& l) {
+                    Frames(l.count);
+                    return Outcome::Pass();
+                },
+                [&](const SetReachabilityLine& l) {
+                    device_.reachability = static_cast<int>(ToReachability(l.reachability));
+                    Device::SetReachability(ToReachability(l.reachability));
+                    return Outcome::Pass();
+                },
+                [&](const SetClockLine& l) {
+                    DateTime t = DateTime::FromFields(l.clock.year, l.clock.month, l.clock.day, l.clock.hour,
+                                                      l.clock.minute, l.clock.second, false);
+                    DeviceClock::SetLocal(t);
+                    device_.clockMicros = t.micros;
+                    return Outcome::Pass();
+                },
+                [&](const SetMemoryLine& l) {
+                    device_.memoryMb = l.megabytes;
+                    Device::SetSystemMemorySize(l.megabytes);
+                    return Outcome::Pass();
+                },
+                [&](const SetPrefLine& l) {
+                    WritePref(PreferenceStore::Current(), l);
+                    PreferenceStore::Save();
+                    return Outcome::Pass();
+                },
+                [&](const SetFieldLine& l) {
+                    InspectResult r = Inspector::Resolve(l.path);
+                    if (!r.node) return Outcome::Fail("a field at " + l.path.text, r.error);
+                    std::string error;
+                    if (!Inspector::Assign(*r.node, l.value.text, &error)) return Outcome::Fail("a settable field", error);
+                    return Outcome::Pass();
+                },
+                [&](const FocusLine& l) {
+                    host.Focus(l.focused);
+                    return Outcome::Pass();
+                },
+                [&](const PressLine& l) { return Press(l); },
+                [&](const PressFieldLine& l) { return PressField(l); },
+                [&](const CallLine& l) { return Call(l); },
+                [&](const ExpectSceneLine& l) {
+                    const std::string now = SceneManager::ActiveSceneName();
+                    if ((now == l.scene) != l.negated) return Outcome::Pass();
+                    return Outcome::Fail(l.negated ? "not scene " + l.scene : "scene " + l.scene, "scene " + now);
+                },
+                [&](const ExpectPrefLine& l) { return ExpectPref(l); },
+                [&](const ExpectTextLine& l) {
+                    bool shown = false;
+                    std::vector<std::string> texts;
+                    for (Text* t : FindObjectsOfType<Text>()) {
+                        if (!t->enabled()) continue;
+                        texts.push_back("\"" + t->text + "\"");
+                        if (t->text == l.text) shown = true;
+                    }
+                    if (shown != l.negated) return Outcome::Pass();
+                    std::string all;
+                    for (auto& s : texts) all += (all.empty() ? "" : ", ") + s;
+                    return Outcome::Fail((l.negated ? "no text \"" : "text \"") + l.text + "\"",
+                                         all.empty() ? "no active text" : all);
+                },
+                [&](const ExpectLogLine& l) {
+                    const auto& lines = Log::Lines();
+                    int n = CountMatches(marks_.log, lines.size(),
+                                         [&](std::size_t i) { return lines[i].text.find(l.text) != std::string::npos; });
+                    return Times(n, l.times, l.negated, "log \"" + l.text + "\"");
+                },
+                [&](const ExpectFieldLine& l) {
+                    InspectResult r = Inspector::Resolve(l.path);
+                    if (!r.node) {
+                        // A path that ends at none prints as none.
+                        return CompareValue("none", false, l.value).ok ? Outcome::Pass()
+                                                                         : Outcome::Fail(Expected(l.value), r.error);
+                    }
+                    return CompareValue(Inspector::Print(*r.node), Inspector::IsNumeric(*r.node), l.value);
+                },
+                [&](const ExpectCountLine& l) {
+                    const ComponentType* type = ComponentRegistry::Find(l.type);
+                    if (!type) return Outcome::Fail("a known type", l.type);
+                    return CompareValue(std::to_string(Inspector::ActiveComponents(*type).size()), true, l.value);
+                },
+                [&](const ExpectTimescaleLine& l) { return CompareValue(FormatFloat(Time::timeScale), true, l.value); },
+                [&](const MarkLine&) {
+                    marks_.log = Log::Lines().size();
+                    marks_.events = Analytics::Events().size();
+                    marks_.reports = Analytics::Reports().size();
+                    marks_.plays = AudioPlayRecord::Entries().size();
+                    marks_.urls = Device::OpenedUrls().size();
+                    return Outcome::Pass();
+                },
+                [&](const ExpectEventLine& l) {
+                    const auto& events = Analytics::Events();
+                    int n = CountMatches(marks_.events, events.size(), [&](std::size_t i) {
+                        if (events[i].name != l.name) return false;
+                        return ParamsMatch(l.params, [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
+                            for (auto& p : events[i].params)
+                                if (p.name == name) return std::make_pair(p.value, p.numeric);
+                            return std::nullopt;
+                        });
+                    });
+                    return Times(n, l.times, l.negated, "event " + l.name);
+                },
+                [&](const ExpectAttributionLine& l) {
+                    const auto& reports = Analytics::Reports();
+                    int n = CountMatches(marks_.reports, reports.size(), [&](std::size_t i) {
+                        const AttributionReport& r = reports[i];
+                        return ParamsMatch(l.params, [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
+                            if (name == "network") return std::make_pair(r.network, false);
+                            if (name == "mediation") return std::make_pair(r.mediation, false);
+                            if (name == "revenue") return std::make_pair(FormatDouble(r.revenue), true);
+                            if (name == "currency") return std::make_pair(r.currency, false);
+                            for (auto& [k, v] : r.extra)
+                                if (k == name) return std::make_pair(v, false);
+                            return std::nullopt;
+                        });
+                    });
+                    return Times(n, l.times, false, "attribution report");
+                },
+                [&](const ExpectPlayedLine& l) {
+                    InspectResult r = Inspector::Resolve(l.path);
+                    if (!r.node) return Outcome::Fail("a clip at " + l.path.text, r.error);
+                    const std::string clip = Inspector::Print(*r.node);
+                    if (clip == "none") return Outcome::Fail("a clip at " + l.path.text, "none");
+                    const auto& plays = AudioPlayRecord::Entries();
+                    int n = CountMatches(marks_.plays, plays.size(), [&](std::size_t i) { return plays[i].clip == clip; });
+                    return Times(n, l.times, l.negated, "played " + clip);
+                },
+                [&](const ExpectUrlLine& l) {
+                    const auto& urls = Device::OpenedUrls();
+                    int n = CountMatches(marks_.urls, urls.size(), [&](std::size_t i) { return urls[i] == l.address; });
+                    std::string all;
+                    for (std::size_t i = marks_.urls; i < urls.size(); ++i) all += (all.empty() ? "" : ", ") + urls[i];
+                    if (n > 0) return Outcome::Pass();
+                    return Outcome::Fail("url " + l.address, all.empty() ? "no address opened" : all);
+                },
+                [&](const ExpectQualityLine& l) {
+                    return CompareValue(std::to_string(QualitySettings::GetQualityLevel()), true, l.value);
+                },
+                [&](const ExpectQuitLine&) {
+                    if (Device::QuitRequested()) return Outcome::Pass();
+                    return Outcome::Fail("a request to quit", "none");
+                },
+                [&](const KeepPrefLine& l) {
+                    kept_[l.name] = PrefText(l.key).value_or("absent");
+                    return Outcome::Pass();
+                },
+                [&](const KeepFieldLine& l) {
+                    InspectResult r = Inspector::Resolve(l.path);
+                    kept_[l.name] = r.node ? Inspector::Print(*r.node) : "none";
+                    return Outcome::Pass();
+                },
+                [&](const auto&) { return NotYet(line); },
+            },
+            line.command);
+    }
+
+    static std::string Expected(const ScenarioCheckValue& v) {
+        std::string text = std::visit(Overloaded{[](const ScenarioLiteral& l) { return l.text; },
+                                                 [](const ScenarioKeptValue& k) { return "$" + k.name; },
+                                                 [](const ScenarioPathValue& p) { return "@" + p.path.text; },
+                                                 [](const ScenarioAbsent&) { return std::string("absent"); }},
+                                      v.operand);
+        return Describe(v.compare, text);
+    }
+
+public:
+    static NetworkReachability ToReachability(ScenarioReachability r) {
+        switch (r) {
+            case ScenarioReachability::None: return NetworkReachability::NotReachable;
+            case ScenarioReachability::Carrier: return NetworkReachability::ReachableViaCarrierDataNetwork;
+            case ScenarioReachability::Local: return NetworkReachability::ReachableViaLocalAreaNetwork;
+        }
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
+    }
+
+    static void WritePref(PreferenceStore& store, const SetPrefLine& l) {
+        std::visit(Overloaded{[&](int v) { store.setInt(l.key, v); },
+                              [&](double v) { store.setFloat(l.key, static_cast<float>(v)); },
+                              [&](const std::string& v) { store.setString(l.key, v); }},
+                   l.value);
+    }
+
+private:
+    // The live value of a preference as text, with whether it is a number; none when absent.
+    static std::optional<std::string> PrefText(const std::string& key, bool* numeric = nullptr) {
+        PreferenceStore& store = PreferenceStore::Current();
+        auto value = store.lookup(key);
+        if (!value) return std::nullopt;
+        if (numeric) *numeric = !std::holds_alternative<std::string>(*value);
+        return std::visit(Overloaded{[](int v) { return std::to_string(v); }, [](float v) { return FormatFloat(v); },
+                                     [](const std::string& v) { return v; }},
+                          *value);
+    }
+
+    Outcome ExpectPref(const ExpectPrefLine& l) {
+        bool numeric = false;
+        std::optional<std::string> have = PrefText(l.key, &numeric);
+        if (std::holds_alternative<ScenarioAbsent>(l.value.operand)) {
+            const bool wantAbsent = l.value.compare != ScenarioCompare::NotEqual;
+            if (!have == wantAbsent) return Outcome::Pass();
+            return Outcome::Fail(wantAbsent ? l.key + " absent" : l.key + " present", have ? *have : "absent");
+        }
+        if (!have) return Outcome::Fail(Expected(l.value), "absent");
+        return CompareValue(*have, numeric, l.value);
+    }
+
+    // ---- buttons and calls ----
+
+    struct Candidate {
+        Button* button;
+        ButtonAction action;
+    };
+
+    std::vector<Candidate> PressableButtons() {
+        std::vector<Candidate> out;
+        for (Button* b : FindObjectsOfType<Button>()) {
+            if (!b->enabled() || !b->interactable) continue;
+            for (const ButtonAction& a : b->actions()) out.push_back({b, a});
+        }
+        return out;
+    }
+
+    static bool ArgumentMatches(const CallArg& arg, const ScenarioLiteral& want) {
+        return std::visit(Overloaded{[&](std::monostate) { return false; },
+                                     [&](long long i) {
+                                         auto w = ParseScenarioNumber(want.text);
+                                         return w && *w == static_cast<double>(i);
+                                     },
+                                     [&](double d) {
+                                         auto w = ParseScenarioNumber(want.text);
+                                         return w && static_cast<float>(*w) == static_cast<float>(d);
+                                     },
+                                     [&](bool b) { return want.text == (b ? "true" : "false"); },
+                                     [&](const std::string& s) { return s == want.text; },
+                                     [&](Object* o) { return o && o->name == want.text; }},
+                          arg.value);
+    }
+
+    Outcome Press(const PressLine& l) {
+        const ComponentType* type = ComponentRegistry::Find(l.type);
+        std::vector<Candidate> matching;
+        for (Candidate& c : PressableButtons()) {
+            bool typeFits = c.action.typeName == l.type;
+            if (!typeFits && type && c.action.target) typeFits = type->isInstance(c.action.target);
+            if (!typeFits || c.action.method != l.method) continue;
+            if (l.argument && !ArgumentMatches(c.action.argument, *l.argument)) continue;
+            matching.push_back(c);
+        }
+        if (matching.empty())
+            return Outcome::Fail("an active, interactable button that calls " + l.type + "." + l.method +
+                                     (l.argument ? " " + l.argument->text : ""),
+                                 "none");
+        if (!l.argument) {
+            // Several that differ only by argument: the line must say which.
+            for (const Candidate& c : matching) {
+                if (c.action.argument.describe() != matching[0].action.argument.describe()) {
+                    std::string list;
+                    for (const Candidate& m : matching) list += (list.empty() ? "" : ", ") + m.action.argument.describe();
+                    return Outcome::Fail("one button (add the argument)", "buttons with arguments " + list);
+                }
+            }
+        }
+        matching[0].button->Press();
+        return Outcome::Pass();
+    }
+
+    Outcome PressField(const PressFieldLine& l) {
+        InspectResult r = Inspector::Resolve(l.path);
+        if (!r.node) return Outcome::Fail("a button at " + l.path.text, r.error);
+        Object* o = Inspector::AsObject(*r.node);
+        Button* b = dynamic_cast<Button*>(o);
+        if (!b) {
+            GameObject* go = dynamic_cast<GameObject*>(o);
+            if (!go)
+                if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
+            if (go) b = go->GetComponent<Button>();
+        }
+        if (!b) return Outcome::Fail("a button at " + l.path.text, Inspector::Print(*r.node));
+        if (!b->isActiveAndEnabled() || !b->interactable)
+            return Outcome::Fail("an active, interactable button at " + l.path.text, "inactive or not interactable");
+        b->Press();
+        return Outcome::Pass();
+    }
+
+    Outcome Call(const CallLine& l) {
+        const ComponentType* type = ComponentRegistry::Find(l.type);
+        if (!type) return Outcome::Fail("a known type", l.type);
+        Component* target = Inspector::Root(*type, l.index);
+        if (!target) return Outcome::Fail("an active " + l.type, "none");
+        Reflector r;
+        target->Reflect(r);
+        const MethodInfo* m = r.findMethod(l.method);
+        if (!m) return Outcome::Fail("a method " + l.type + "." + l.method, "none");
+        if (m->params.size() != l.arguments.size())
+            return Outcome::Fail(std::to_string(m->params.size()) + " argument(s)", std::to_string(l.arguments.size()));
+        std::vector<CallArg> args;
+        for (std::size_t i = 0; i < l.arguments.size(); ++i) {
+            CallArg a;
+            const ParamKind kind = m->params[i];
+            std::string error;
+            bool ok = std::visit(
+                Overloaded{[&](const ScenarioLiteral& lit) {
+                               switch (kind) {
+                                   case ParamKind::Int: {
+                                       auto v = ParseScenarioInt(lit.text);
+                                       if (!v) return false;
+                                       a.value = static_cast<long long>(*v);
+                                       return true;
+                                   }
+                                   case ParamKind::Float: {
+                                       auto v = ParseScenarioNumber(lit.text);
+                                       if (!v) return false;
+                                       a.value = *v;
+                                       return true;
+                                   }
+                                   case ParamKind::Bool:
+                                       if (lit.text != "true" && lit.text != "false") return false;
+                                       a.value = lit.text == "true";
+                                       return true;
+                                   case ParamKind::String: a.value = lit.text; return true;
+                                   case ParamKind::Object:
+                                       if (lit.text != "none") return false;
+                                       a.value = static_cast<Object*>(nullptr);
+                                       return true;
+                               }
+                               return false;
+                           },
+                           [&](const ScenarioPathValue& p) {
+                               InspectResult res = Inspector::Resolve(p.path);
+                               if (!res.node) {
+                                   error = res.error;
+                                   return false;
+                               }
+                               if (kind == ParamKind::Object) {
+                                   a.value = Inspector::AsObject(*res.node);
+                                   return true;
+                               }
+                               a.value = Inspector::Print(*res.node);
+                               return kind == ParamKind::String;
+                           }},
+                l.arguments[i]);
+            if (!ok) return Outcome::Fail("argument " + std::to_string(i + 1) + " of " + l.method + " fitting its type",
+                                          error.empty() ? "it does not" : error);
+            args.push_back(std::move(a));
+        }
+        std::string error;
+        bool ok = true;
+        World::SafeCall(target, l.method.c_str(), [&] { ok = m->invoke(target, args, &error); });
+        if (!ok) return Outcome::Fail("a call of " + l.type + "." + l.method, error);
+        return Outcome::Pass();
+    }
+
+    const ScenarioParseResult& file_;
+    const RunnerOptions& options_;
+    std::map<std::string, std::string>& kept_;
+    DeviceState& device_;
+    Marks marks_;
+};
+
+// ---- names checked before anything runs ----
+
+void ValidateNames(ScenarioParseResult& file) {
+    auto error = [&](const ScenarioLine& line, std::string message) {
+        file.errors.push_back({file.file, line.line, std::move(message), line.source});
+    };
+    auto checkType = [&](const ScenarioLine& line, const std::string& name) -> const ComponentType* {
+        const ComponentType* t = ComponentRegistry::Find(name);
+        if (!t) {
+            auto near = NearestNames(name, Inspector::TypeNames());
+            std::string hint;
+            for (auto& n : near) hint += (hint.empty() ? "" : ", ") + n;
+            error(line, "unknown type \"" + name + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
+        }
+        return t;
+    };
+    auto checkMethod = [&](const ScenarioLine& line, const ComponentType& t, const std::string& method) {
+        auto names = Inspector::MethodNamesOf(t);
+        if (std::find(names.begin(), names.end(), method) != names.end()) return;
+        auto near = NearestNames(method, names);
+        std::string hint;
+        for (auto& n : near) hint += (hint.empty() ? "" : ", ") + n;
+        error(line, "unknown method \"" + t.name + "." + method + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
+    };
+    auto checkPath = [&](const ScenarioLine& line, const ScenarioPath& p) {
+        const ComponentType* t = checkType(line, p.root);
+        if (!t || p.steps.empty() || p.steps[0].IsIndex()) return;
+        auto fields = Inspector::FieldNamesOf(*t);
+        auto statics = Inspector::StaticNamesOf(*t);
+        const std::string& f = p.steps[0].field;
+        static const std::vector<std::string> objectNames{"name", "tag", "layer", "activeSelf", "activeInHierarchy",
+                                                          "position", "eulerAngles", "children"};
+        for (const std::vector<std::string>* list : std::initializer_list<const std::vector<std::string>*>{&fields, &statics, &objectNames})
+            if (std::find(list->begin(), list->end(), f) != list->end()) return;
+        if (p.rootIndex < 0 && ComponentRegistry::Find(f)) return;
+        std::vector<std::string> all = fields;
+        all.insert(all.end(), statics.begin(), statics.end());
+        auto near = NearestNames(f, all);
+        std::string hint;
+        for (auto& n : near) hint += (hint.empty() ? "" : ", ") + n;
+        error(line, "unknown field \"" + p.root + "." + f + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
+    };
+    auto checkOperand = [&](const ScenarioLine& line, const ScenarioOperand& op) {
+        if (auto* p = std::get_if<ScenarioPathValue>(&op)) checkPath(line, p->path);
+    };
+    for (const ScenarioLine& line : file.lines) {
+        std::visit(Overloaded{
+                       [&](const PressLine& l) {
+                           if (auto* t = checkType(line, l.type)) checkMethod(line, *t, l.method);
+                       },
+                       [&](const CallLine& l) {
+                           if (auto* t = checkType(line, l.type)) checkMethod(line, *t, l.method);
+                           for (auto& a : l.arguments)
+                               if (auto* p = std::get_if<ScenarioPathValue>(&a)) checkPath(line, p->path);
+                       },
+                       [&](const PressFieldLine& l) { checkPath(line, l.path); },
+                       [&](const SetFieldLine& l) { checkPath(line, l.path); },
+                       [&](const ExpectFieldLine& l) {
+                           checkPath(line, l.path);
+                           checkOperand(line, l.value.operand);
+                       },
+                       [&](const ExpectPrefLine& l) { checkOperand(line, l.value.operand); },
+                       [&](const ExpectCountLine& l) { checkType(line, l.type); },
+                       [&](const ExpectPlayedLine& l) { checkPath(line, l.path); },
+                       [&](const KeepFieldLine& l) { checkPath(line, l.path); },
+                       [](const auto&) {},
+                   },
+                   line.command);
+    }
+    std::stable_sort(file.errors.begin(), file.errors.end(),
+                     [](const ScenarioError& a, const ScenarioError& b) { return a.line < b.line; });
+}
+
+// ---- one file ----
+
+bool NeedsGame(const ScenarioCommand& c) {
+    return !std::holds_alternative<SetReachabilityLine>(c) && !std::holds_alternative<SetClockLine>(c) &&
+           !std::holds_alternative<SetMemoryLine>(c) && !std::holds_alternative<SetPrefLine>(c) &&
+           !std::holds_alternative<RemoteValueLine>(c) && !std::holds_alternative<RemoteAbsentLine>(c) &&
+           !std::holds_alternative<RemoteClearLine>(c) && !std::holds_alternative<RemoteUnreachableLine>(c) &&
+           !std::holds_alternative<AdsFillLine>(c) && !std::holds_alternative<AdsFailNextLine>(c) &&
+           !std::holds_alternative<AdsShowFailsNextLine>(c) && !std::holds_alternative<AdsLatencyLine>(c) &&
+           !std::holds_alternative<AdsLengthLine>(c) && !std::holds_alternative<StartLine>(c);
+}
+
+enum class SegmentEnd { Failed, Finished, Restart, Kill, Crashed };
+
+// Runs the game from line `first` in a child process. The child reports back through a pipe.
+SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& options, const std::string& dataDir,
+                    std::size_t first, std::map<std::string, std::string>& kept, DeviceState& device,
+                    std::size_t& stop) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::cout << file.file << ": cannot start the game process: pipe failed" << std::endl;
+        return SegmentEnd::Crashed;
+    }
+    std::cout.flush();
+    pid_t pid = fork();
+    if (pid < 0) {
+        std::cout << file.file << ": cannot start the game process: fork failed" << std::endl;
+        return SegmentEnd::Crashed;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        Log::ClearRecord();
+        Device::Reset();
+        device.Apply();
+        HostOptions ho;
+        ho.dataDir = dataDir;
+        ho.assetsDir = options.assetsDir;
+        ho.seed = options.seed;
+        ho.startOrder = options.startOrder;
+        ho.firstScene = options.firstScene;
+        Segment seg(file, options, kept, device);
+        nlohmann::json report;
+        // A started game has shown its first frame: the first scene's start steps have run.
+        const bool booted = seg.host.Boot(ho);
+        if (booted) seg.host.Frame();
+        if (!booted) {
+            std::cout << file.file << ": the first scene \"" << options.firstScene << "\" could not be loaded" << std::endl;
+            report["end"] = "failed";
+        } else {
+            bool killed = false, restarted = false;
+            std::size_t at = 0;
+            bool ok = seg.Run(first, at, killed, restarted);
+            if (!ok) report["end"] = "failed";
+            else if (killed) report["end"] = "kill";
+            else if (restarted) report["end"] = "restart";
+            else report["end"] = "finished";
+            report["stop"] = at;
+            if (restarted || (!killed && ok)) seg.host.Quit();
+            else seg.host.Kill();
+        }
+        device.Capture();
+        report["device"] = device.ToJson();
+        report["kept"] = kept;
+        const std::string text = report.dump();
+        std::cout.flush();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
+    if (report.is_discarded() || !report.is_object()) {
+        std::cout << file.file << ": the game process died";
+        if (WIFSIGNALED(status)) std::cout << " (signal " << WTERMSIG(status) << ")";
+        std::cout << std::endl;
+        return SegmentEnd::Crashed;
+    }
+    device.FromJson(report.value("device", nlohmann::json::object()));
+    kept = report.value("kept", std::map<std::string, std::string>{});
+    stop = report.value("stop", file.lines.size());
+    const std::string end = report.value("end", "failed");
+    if (end == "finished") return SegmentEnd::Finished;
+    if (end == "restart") return SegmentEnd::Restart;
+    if (end == "kill") return SegmentEnd::Kill;
+    return SegmentEnd::Failed;
+}
+
+int RunFile(const ScenarioParseResult& file, const RunnerOptions& options) {
+    std::string dataDir = options.dataDir;
+    bool temporary = false;
+    if (dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brainrots-scenario-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cout << file.file << ": cannot make a data folder" << std::endl;
+            return 1;
+        }
+        dataDir = pattern;
+        temporary = true;
+    }
+    std::map<std::string, std::string> kept;
+    DeviceState device;
+    int result = 0;
+    bool running = false;
+    for (std::size_t i = 0; i < file.lines.size();) {
+        const ScenarioLine& line = file.lines[i];
+        if (!running) {
+            if (std::holds_alternative<StartLine>(line.command)) {
+                running = true;
+                ++i;
+                continue;
+            }
+            if (NeedsGame(line.command) && !std::holds_alternative<RestartLine>(line.command) &&
+                !std::holds_alternative<KillLine>(line.command)) {
+                std::cout << file.file << ":" << line.line << ": " << line.source << "\n  found:    this line needs a "
+                          << "running game: put `start` before it" << std::endl;
+                result = 1;
+                break;
+            }
+            if (std::holds_alternative<RestartLine>(line.command) || std::holds_alternative<KillLine>(line.command)) {
+                std::cout << file.file << ":" << line.line << ": " << line.source
+                          << "\n  found:    the game is not running: put `start` before it" << std::endl;
+                result = 1;
+                break;
+            }
+            // Device and store set-up before the game starts.
+            Overloaded setup{
+                [&](const SetPrefLine& l) {
+                    PreferenceStore store(dataDir);
+                    Segment::WritePref(store, l);
+                    store.save();
+                },
+                [&](const SetReachabilityLine& l) { device.reachability = static_cast<int>(Segment::ToReachability(l.reachability)); },
+                [&](const SetClockLine& l) {
+                    device.clockMicros = DateTime::FromFields(l.clock.year, l.clock.month, l.clock.day, l.clock.hour,
+                                                              l.clock.minute, l.clock.second, false)
+                                             .micros;
+                },
+                [&](const SetMemoryLine& l) { device.memoryMb = l.megabytes; },
+                [&](const auto&) {
+                    std::cout << file.file << ":" << line.line << ": " << line.source
+                              << "\n  found:    not available yet: " << line.source << std::endl;
+                    result = 1;
+                },
+            };
+            std::visit(setup, line.command);
+            if (result) break;
+            ++i;
+            continue;
+        }
+        std::size_t stop = file.lines.size();
+        SegmentEnd end = RunChild(file, options, dataDir, i, kept, device, stop);
+        if (end == SegmentEnd::Failed || end == SegmentEnd::Crashed) {
+            result = 1;
+            break;
+        }
+        if (end == SegmentEnd::Finished) break;
+        i = stop + 1;  // after the restart or kill line; the next child starts the game again
+        if (i >= file.lines.size()) {
+            // The file ends with the restart: start once more so the start itself is checked.
+            RunChild(file, options, dataDir, i, kept, device, stop);
+            break;
+        }
+    }
+    if (temporary && result == 0) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    } else if (temporary) {
+        std::cout << "  data folder kept: " << dataDir << std::endl;
+    }
+    return result;
+}
+
+}  // namespace
+
+int RunScenarioFiles(const std::vector<std::string>& files, const RunnerOptions& options) {
+    std::vector<ScenarioParseResult> parsed;
+    bool bad = false;
+    for (const std::string& f : files) {
+        ScenarioParseResult r = ParseScenarioFile(f);
+        if (r.ok()) ValidateNames(r);
+        for (const ScenarioError& e : r.errors) std::cout << FormatScenarioError(e) << std::endl;
+        if (!r.ok()) bad = true;
+        parsed.push_back(std::move(r));
+    }
+    if (bad) return 2;
+    int worst = 0;
+    int passed = 0, failed = 0;
+    for (const ScenarioParseResult& file : parsed) {
+        int r = RunFile(file, options);
+        if (r == 0) {
+            ++passed;
+            std::cout << "PASS " << file.file << std::endl;
+        } else {
+            ++failed;
+            std::cout << "FAIL " << file.file << std::endl;
+        }
+        worst = std::max(worst, r);
+    }
+    return worst;
+}

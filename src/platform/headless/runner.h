@@ -1,0 +1,24 @@
+#pragma once
+// The scenario runner: plays scenario files on the headless host.
+//
+// Each file runs on its own data folder. Lines before `start` set up the device and the store;
+// from `start` on, the game runs in a child process of the runner, and every `restart` or `kill`
+// ends that process (saving first or not) and starts the game again in a fresh one, so no static
+// of the game outlives its process. The runner process itself never runs game code.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/world.h"
+
+struct RunnerOptions {
+    std::string dataDir;  // empty: a fresh temporary folder per file
+    std::uint32_t seed = 1;
+    StartOrder startOrder = StartOrder::Forward;
+    std::string assetsDir;
+    std::string firstScene;
+    bool verbose = false;
+};
+
+// 0 when every file passes, 1 when one fails, 2 when a file cannot be read or a line not parsed.
+int RunScenarioFiles(const std::vector<std::string>& files, const RunnerOptions& options);

@@ -1,0 +1,293 @@
+// Lifecycle order, activation, destruction and the weak handles.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core_test_components.h"
+
+namespace {
+
+// Uses a reference that is none every frame.
+class Thrower : public Component {
+public:
+    Ref<Recorder> target;
+    void Update() override { target->Ping(); }
+    template <class V> void reflect(V&) {}
+    BRAINROTS_COMPONENT(Thrower)
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        HookLog().clear();
+        Log::ClearRecord();
+    }
+    static bool Logged(const std::string& what) {
+        for (auto& l : Log::Lines())
+            if (l.text.find(what) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsAwakeEnableThenStartBeforeFirstUpdate) {
+    Recorder* a = nullptr;
+    Recorder* b = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        a = s.CreateObject("a")->AddComponent<Recorder>();
+        a->label = "a";
+        b = s.CreateObject("b")->AddComponent<Recorder>();
+        b->label = "b";
+        // Nothing runs while the scene is being built.
+        EXPECT_TRUE(HookLog().empty());
+    });
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(a->updates, 0);
+    RunFrames(1);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                   "b.Start"}));
+    EXPECT_EQ(a->updates, 1);
+    RunFrames(2);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "a.Start"), 1);
+}
+
+TEST_F(LifecycleTest, HostStartOrderAndDeclaredEarlyStarters) {
+    struct Case {
+        StartOrder order;
+        std::vector<std::string> starts;
+    };
+    for (const Case& tc : {Case{StartOrder::Forward, {"early.Start", "x.Start", "y.Start"}},
+                           Case{StartOrder::Reverse, {"early.Start", "y.Start", "x.Start"}}}) {
+        WorldSettings ws;
+        ws.startOrder = tc.order;
+        World::Reset(ws);
+        HookLog().clear();
+        World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+            s.CreateObject("x")->AddComponent<Recorder>()->label = "x";
+            s.CreateObject("y")->AddComponent<Recorder>()->label = "y";
+            auto* early = s.CreateObject("early")->AddComponent<Recorder>();
+            early->label = "early";
+            early->startBeforeOthers = true;
+        });
+        HookLog().clear();
+        RunFrames(1);
+        EXPECT_EQ(HookLog(), tc.starts);
+    }
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivationAndToggles) {
+    GameObject* go = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        go = s.CreateObject("child-holder");
+        go->SetActive(false);
+        auto* child = s.CreateObject("c", go);
+        child->AddComponent<Recorder>()->label = "c";
+    });
+    RunFrames(1);
+    EXPECT_TRUE(HookLog().empty());
+    EXPECT_FALSE(go->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    go->SetActive(true);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    Recorder* r = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        r = s.CreateObject("a")->AddComponent<Recorder>();
+        r->set_enabled(false);
+    });
+    RunFrames(2);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"r.Awake"}));
+    EXPECT_EQ(r->updates, 0);
+    r->set_enabled(true);
+    RunFrames(1);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEveryHandleReadsNone) {
+    Ref<GameObject> objectRef;
+    Ref<Recorder> componentRef;
+    Ref<Recorder> holder;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        GameObject* target = s.CreateObject("target");
+        componentRef = target->AddComponent<Recorder>();
+        objectRef = target;
+        auto* h = s.CreateObject("holder")->AddComponent<Recorder>();
+        h->label = "h";
+        h->other = target;
+        h->peer = componentRef.get();
+        h->list = {Ref<GameObject>(target)};
+        holder = h;
+    });
+    RunFrames(1);
+    Destroy(objectRef.get());
+    // Still there until the frame ends.
+    EXPECT_TRUE(objectRef);
+    EXPECT_TRUE(holder->other);
+    RunFrames(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(holder->other, nullptr);
+    EXPECT_EQ(holder->peer, nullptr);
+    EXPECT_EQ(holder->list[0], nullptr);
+    EXPECT_TRUE(std::find(HookLog().begin(), HookLog().end(), "r.OnDisable") < 
+                std::find(HookLog().begin(), HookLog().end(), "r.OnDestroy"));
+    // Using a none handle is an error the engine reports, not a crash.
+    EXPECT_THROW(holder->peer->Ping(), MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    Ref<Recorder> r;
+    GameObject* go = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        go = s.CreateObject("a");
+        r = go->AddComponent<Recorder>();
+    });
+    RunFrames(1);
+    Destroy(r.get());
+    RunFrames(1);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(go->transform(), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
+    Ref<GameObject> go;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) { go = s.CreateObject("a"); });
+    Destroy(go.get(), 0.5f);
+    RunFrames(29);
+    EXPECT_TRUE(go);
+    Time::timeScale = 0;
+    RunFrames(60);
+    EXPECT_TRUE(go);
+    Time::timeScale = 1;
+    RunFrames(2);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
+    GameObject* outside = nullptr;
+    GameObject* tmpl = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        outside = s.CreateObject("outside");
+        tmpl = World::Get().Template("Thing", [&](GameObject& root) {
+            GameObject* child = s.CreateObject("child", &root);
+            auto* rootRec = root.AddComponent<Recorder>();
+            rootRec->label = "copy";
+            rootRec->other = child;
+            rootRec->list = {Ref<GameObject>(outside), Ref<GameObject>(&root)};
+            auto* childRec = child->AddComponent<Recorder>();
+            childRec->label = "copychild";
+            childRec->peer = rootRec;
+        });
+    });
+    RunFrames(1);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 0u);  // templates are never found
+    HookLog().clear();
+    GameObject* copy = Instantiate(tmpl);
+    // Awake and OnEnable ran inside the call; Start waits for the next frame.
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"copy.Awake", "copy.OnEnable", "copychild.Awake",
+                                                   "copychild.OnEnable"}));
+    EXPECT_EQ(copy->name, "Thing(Clone)");
+    auto* rec = copy->GetComponent<Recorder>();
+    GameObject* copiedChild = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(rec->other.get(), copiedChild);
+    EXPECT_EQ(rec->list[0].get(), outside);
+    EXPECT_EQ(rec->list[1].get(), copy);
+    EXPECT_EQ(copiedChild->GetComponent<Recorder>()->peer.get(), rec);
+    // The template itself is untouched.
+    EXPECT_EQ(tmpl->GetComponent<Recorder>()->other.get(), tmpl->transform()->GetChild(0)->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(HookLog().back(), "copychild.Start");
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndStaticsIntoOldSceneReadNone) {
+    static Ref<Recorder> instance;
+    Ref<Recorder> survivor;
+    SceneRegistry::Register("First", [&](Scene& s) {
+        instance = s.CreateObject("local")->AddComponent<Recorder>();
+        auto* keep = s.CreateObject("keep")->AddComponent<Recorder>();
+        keep->label = "keep";
+        DontDestroyOnLoad(keep->gameObject());
+        survivor = keep;
+    });
+    SceneRegistry::Register("Second", [&](Scene& s) { s.CreateObject("new"); });
+    ASSERT_TRUE(World::Get().LoadSceneNow("First"));
+    RunFrames(1);
+    SceneManager::LoadScene("Second");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");  // the load waits for the frame's end
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_FALSE(instance);
+    ASSERT_TRUE(survivor);
+    EXPECT_EQ(survivor->updates, 2);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), survivor.get());
+
+    SceneManager::LoadScene("NoSuchScene");
+    EXPECT_TRUE(Logged("NoSuchScene"));
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+}
+
+TEST_F(LifecycleTest, FindByTypeFollowsSceneOrderAndSkipsInactive) {
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        GameObject* a = s.CreateObject("a");
+        a->AddComponent<Recorder>()->label = "a";
+        s.CreateObject("a1", a)->AddComponent<Recorder>()->label = "a1";
+        GameObject* off = s.CreateObject("off");
+        off->AddComponent<Recorder>()->label = "off";
+        off->SetActive(false);
+        s.CreateObject("b")->AddComponent<Recorder>()->label = "b";
+    });
+    std::vector<std::string> labels;
+    for (Recorder* r : FindObjectsOfType<Recorder>()) labels.push_back(r->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"a", "a1", "b"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    Recorder* holder = nullptr;
+    Recorder* next = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        holder = s.CreateObject("a")->AddComponent<Recorder>();
+        s.CreateObject("t")->AddComponent<Thrower>();
+        next = s.CreateObject("b")->AddComponent<Recorder>();
+    });
+    RunFrames(2);
+    EXPECT_TRUE(Logged("Update failed"));
+    EXPECT_EQ(next->updates, 2);
+    (void)holder;
+}
+
+TEST_F(LifecycleTest, ParentingAndWorldTransforms) {
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        parent = s.CreateObject("p");
+        child = s.CreateObject("c", parent);
+    });
+    parent->transform()->set_position({10, 0, 0});
+    parent->transform()->set_eulerAngles({0, 90, 0});
+    child->transform()->set_localPosition({0, 0, 1});
+    const Vector3 p = child->transform()->position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    EXPECT_NEAR(child->transform()->forward().x, 1, 1e-5);
+    child->transform()->SetParent(nullptr);
+    EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
+    EXPECT_NEAR(child->transform()->eulerAngles().y, 90, 1e-3);
+    child->transform()->LookAt(Vector3(11, 0, -5));
+    EXPECT_NEAR(child->transform()->forward().z, -1, 1e-5);
+    // Looking at itself or a NaN point leaves the rotation alone.
+    const Quaternion before = child->transform()->rotation();
+    child->transform()->LookAt(child->transform()->position());
+    child->transform()->set_position(Vector3(std::nanf(""), 0, 0));
+    EXPECT_EQ(child->transform()->rotation(), before);
+    EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The scenario runner as a program: exit codes and what it prints for a failing line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunFixtures(const std::string& args) {
+    const std::string command = std::string(BRAINROTS_FIXTURES_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+const std::string kDir = std::string(BRAINROTS_TEST_DIR) + "/fixtures/";
+
+TEST(RunnerProgram, FailingCheckPrintsFileLineExpectedAndFoundAndExitsOne) {
+    RunResult r = RunFixtures("run " + kDir + "failing_check.scenario.txt");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("failing_check.scenario.txt:2: expect field FixturePanel.coins 99"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("expected: 99"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("found:    0"), std::string::npos) << r.output;
+}
+
+TEST(RunnerProgram, UnknownNamesAreReportedWithSuggestionsAndExitTwo) {
+    RunResult r = RunFixtures("run " + kDir + "bad_names.scenario.txt");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    for (const char* want : {"bad_names.scenario.txt:2: unknown method \"FixturePanel.OnPress_Ad\"; did you mean: OnPress_Add",
+                             "bad_names.scenario.txt:3: unknown field \"FixturePanel.coinz\"; did you mean: coins?",
+                             "bad_names.scenario.txt:4: unknown type \"FixtureSpott\"; did you mean: FixtureSpot?"})
+        EXPECT_NE(r.output.find(want), std::string::npos) << want << "\n" << r.output;
+}
+
+TEST(RunnerProgram, BadCommandLineIsAUsageErrorWithExitTwo) {
+    for (const char* args : {"", "run", "run --start-order sideways " , "play --seconds -3", "fly"}) {
+        RunResult r = RunFixtures(args);
+        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
+    }
+    RunResult missing = RunFixtures("run /no/such/file.scenario");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+TEST(RunnerProgram, PlayRunsHeadlessForAFixedTime) {
+    char dir[] = "/tmp/brainrots-play-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    RunResult r = RunFixtures(std::string("play --headless --seconds 1 --data ") + dir);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene: Fixture"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

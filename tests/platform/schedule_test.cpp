@@ -1,0 +1,246 @@
+// Delayed calls by name, timed sequences and the frame's time values.
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core_test_components.h"
+
+namespace {
+
+class Sequencer : public Component {
+public:
+    std::vector<std::string> steps;
+    Coroutine running;
+    bool flag = false;
+
+    Sequence Timed(float seconds) {
+        steps.push_back("begin");
+        co_await WaitForSeconds{seconds};
+        steps.push_back("after " + FormatFloat(seconds));
+    }
+    Sequence Realtime() {
+        co_await WaitForSecondsRealtime{0.5f};
+        steps.push_back("realtime");
+    }
+    Sequence Inner() {
+        steps.push_back("inner begin");
+        co_await NextFrame{};
+        steps.push_back("inner end");
+    }
+    Sequence Outer() {
+        co_await Inner();
+        steps.push_back("outer end");
+    }
+    Sequence Until() {
+        co_await WaitUntil{[this] { return flag; }};
+        steps.push_back("until");
+    }
+    Sequence WaitsOnItself() {
+        co_await running;
+        steps.push_back("self");
+    }
+    Sequence StopsItself() {
+        steps.push_back("stopping");
+        StopAllCoroutines();
+        co_await NextFrame{};
+        steps.push_back("never");
+    }
+    Sequence Forever() {
+        for (;;) {
+            co_await NextFrame{};
+            steps.push_back("tick");
+        }
+    }
+    Sequence Throws() {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }
+    template <class V> void reflect(V& v) { v.field("flag", flag); }
+    BRAINROTS_COMPONENT(Sequencer)
+};
+
+class ScheduleTest : public ::testing::Test {
+protected:
+    Recorder* rec = nullptr;
+    Sequencer* seq = nullptr;
+    void SetUp() override {
+        World::Reset();
+        HookLog().clear();
+        Log::ClearRecord();
+        World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+            GameObject* go = s.CreateObject("a");
+            rec = go->AddComponent<Recorder>();
+            seq = go->AddComponent<Sequencer>();
+        });
+        RunFrames(1);
+    }
+    static int ErrorsContaining(const std::string& what) {
+        int n = 0;
+        for (auto& l : Log::Lines())
+            if (l.level == LogLevel::Error && l.text.find(what) != std::string::npos) ++n;
+        return n;
+    }
+};
+
+TEST_F(ScheduleTest, InvokeCountsScaledTimeAndSurvivesDeactivation) {
+    rec->Invoke("Ping", 0.5f);
+    EXPECT_TRUE(rec->IsInvoking("Ping"));
+    RunFrames(29);
+    EXPECT_EQ(rec->pings, 0);
+    rec->gameObject()->SetActive(false);  // delayed calls go on while inactive
+    Time::timeScale = 0;
+    RunFrames(120);
+    EXPECT_EQ(rec->pings, 0);
+    Time::timeScale = 1;
+    RunFrames(2);
+    EXPECT_EQ(rec->pings, 1);
+    EXPECT_FALSE(rec->IsInvoking());
+}
+
+TEST_F(ScheduleTest, InvokeRepeatingAndCancel) {
+    rec->InvokeRepeating("Ping", 0.0f, 0.1f);
+    RunFrames(60);  // one second: calls at 0, 0.1, ... 0.9 (and 1.0 within float rounding)
+    EXPECT_GE(rec->pings, 10);
+    EXPECT_LE(rec->pings, 11);
+    rec->CancelInvoke("Ping");
+    const int before = rec->pings;
+    RunFrames(30);
+    EXPECT_EQ(rec->pings, before);
+}
+
+TEST_F(ScheduleTest, BadDelayedCallsLogAndNeverSpin) {
+    rec->Invoke("NoSuchMethod", 0.1f);
+    EXPECT_EQ(ErrorsContaining("Recorder.NoSuchMethod"), 1);
+    EXPECT_FALSE(rec->IsInvoking());
+    for (float rate : {0.0f, -1.0f}) {
+        rec->pings = 0;
+        rec->InvokeRepeating("Ping", 0.0f, rate);
+        RunFrames(10);
+        EXPECT_EQ(rec->pings, 1) << "rate " << rate;  // runs once, does not repeat
+    }
+    EXPECT_EQ(ErrorsContaining("repeat rate"), 2);
+}
+
+TEST_F(ScheduleTest, DelayedCallsEndWithTheirComponent) {
+    rec->Invoke("Ping", 0.1f);
+    Destroy(rec);
+    RunFrames(30);  // must not touch the destroyed component
+    EXPECT_EQ(seq->gameObject()->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(ScheduleTest, WaitForSecondsStandsStillAtTimeScaleZero) {
+    seq->StartCoroutine(seq->Timed(1.0f));
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin"}));  // runs at once to its first wait
+    RunFrames(30);
+    Time::timeScale = 0;
+    RunFrames(600);
+    EXPECT_EQ(seq->steps.size(), 1u);
+    Time::timeScale = 1;
+    RunFrames(31);
+    EXPECT_EQ(seq->steps.back(), "after 1");
+}
+
+TEST_F(ScheduleTest, ZeroWaitResumesNextFrameAndRealtimeIgnoresScale) {
+    seq->StartCoroutine(seq->Timed(0.0f));
+    EXPECT_EQ(seq->steps.size(), 1u);
+    RunFrames(1);
+    EXPECT_EQ(seq->steps.back(), "after 0");
+    Time::timeScale = 0;
+    seq->StartCoroutine(seq->Realtime());
+    RunFrames(31);
+    EXPECT_EQ(seq->steps.back(), "realtime");
+}
+
+TEST_F(ScheduleTest, NestedSequencesAndWaitUntil) {
+    seq->StartCoroutine(seq->Outer());
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"inner begin"}));
+    RunFrames(1);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"inner begin", "inner end", "outer end"}));
+    seq->StartCoroutine(seq->Until());
+    RunFrames(5);
+    EXPECT_EQ(seq->steps.back(), "outer end");
+    seq->flag = true;
+    RunFrames(1);
+    EXPECT_EQ(seq->steps.back(), "until");
+}
+
+TEST_F(ScheduleTest, SelfWaitAndSelfStopNeverHang) {
+    seq->running = seq->StartCoroutine(seq->WaitsOnItself());
+    RunFrames(1);  // the first wait was set before the handle existed: it waits on nothing
+    seq->StartCoroutine(seq->StopsItself());
+    RunFrames(3);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "never"), 0);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "stopping"), 1);
+}
+
+TEST_F(ScheduleTest, SequencesEndOnDeactivationButNotOnDisable) {
+    seq->StartCoroutine(seq->Forever());
+    RunFrames(2);
+    seq->set_enabled(false);
+    RunFrames(2);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 4);
+    seq->gameObject()->SetActive(false);
+    RunFrames(3);
+    seq->gameObject()->SetActive(true);
+    RunFrames(3);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 4);
+    // Starting one on an inactive object is refused with an error.
+    seq->gameObject()->SetActive(false);
+    EXPECT_FALSE(seq->StartCoroutine(seq->Forever()).valid());
+    EXPECT_EQ(ErrorsContaining("inactive"), 1);
+}
+
+TEST_F(ScheduleTest, StopCoroutineByHandleAndFailingSequenceIsLogged) {
+    Coroutine c = seq->StartCoroutine(seq->Forever());
+    RunFrames(1);
+    EXPECT_TRUE(c.IsRunning());
+    seq->StopCoroutine(c);
+    EXPECT_FALSE(c.IsRunning());
+    RunFrames(2);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 1);
+    seq->StartCoroutine(seq->Throws());
+    RunFrames(2);
+    EXPECT_EQ(ErrorsContaining("boom"), 1);
+}
+
+TEST_F(ScheduleTest, TimeValuesAndFixedSteps) {
+    const float t0 = Time::time;
+    const int fixed0 = rec->fixedUpdates;
+    RunFrames(60);
+    EXPECT_NEAR(Time::time - t0, 1.0f, 1e-4);
+    EXPECT_NEAR(rec->fixedUpdates - fixed0, 50, 1);
+    Time::timeScale = 0.5f;
+    RunFrames(60);
+    EXPECT_NEAR(Time::time - t0, 1.5f, 1e-4);
+    EXPECT_NEAR(Time::unscaledTime, 61.0f / 60.0f + 1.0f, 1e-3);
+    // A long frame is capped and never runs an unbounded number of fixed steps.
+    Time::timeScale = 1;
+    const int before = rec->fixedUpdates;
+    World::Get().Frame(10.0f);
+    EXPECT_LE(rec->fixedUpdates - before, World::Get().settings().maxFixedStepsPerFrame);
+}
+
+TEST(RandomTest, RangesAndSeed) {
+    World::Reset();
+    Random::InitState(7);
+    std::vector<int> first;
+    for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 3));
+    Random::InitState(7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 3), first[static_cast<std::size_t>(i)]);
+    for (int v : first) {
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+    }
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 2), 5);
+    EXPECT_EQ(Random::Range(INT32_MIN, INT32_MIN + 1), INT32_MIN);
+    for (int i = 0; i < 100; ++i) {
+        float f = Random::Range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+    }
+}
+
+}  // namespace
+
+BRAINROTS_REGISTER_COMPONENT(Sequencer)

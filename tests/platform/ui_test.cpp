@@ -1,0 +1,326 @@
+// Widgets: what a click runs, in which order, and what it skips.
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/core_test_components.h"
+#include "platform/ui/ui.h"
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class Counter : public Component {
+public:
+    std::string label = "c";
+    void Hit() { Calls().push_back(label + ".Hit"); }
+    void Add(int n) { Calls().push_back(label + ".Add " + std::to_string(n)); }
+    void Say(std::string s) { Calls().push_back(label + ".Say " + s); }
+    void Scale(float f) { Calls().push_back(label + ".Scale " + FormatFloat(f)); }
+    void Take(GameObject* go) { Calls().push_back(label + ".Take " + (go ? go->name : "none")); }
+    void Fail() { throw std::runtime_error("boom"); }
+    void Unlisted() {}
+
+    template <class V>
+    void reflect(V& v) {
+        v.field("label", label);
+        v.method("Hit", &Counter::Hit);
+        v.method("Add", &Counter::Add);
+        v.method("Say", &Counter::Say);
+        v.method("Scale", &Counter::Scale);
+        v.method("Take", &Counter::Take);
+        v.method("Fail", &Counter::Fail);
+    }
+    BRAINROTS_COMPONENT(Counter)
+};
+
+Counter* MakeCounter(Scene& s, const std::string& label, GameObject* parent = nullptr) {
+    auto* c = s.CreateObject(label, parent)->AddComponent<Counter>();
+    c->label = label;
+    return c;
+}
+
+std::function<void()> Note(const std::string& what) {
+    return [what] { Calls().push_back(what); };
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Log::ClearRecord();
+        Calls().clear();
+    }
+    static bool Logged(LogLevel level, const std::string& what) {
+        for (auto& l : Log::Lines())
+            if (l.level == level && l.text.find(what) != std::string::npos) return true;
+        return false;
+    }
+    static std::vector<std::string> Methods(const std::vector<ButtonAction>& actions) {
+        std::vector<std::string> out;
+        for (auto& a : actions) out.push_back(a.typeName + "." + a.method + "(" + a.argument.describe() + ")");
+        return out;
+    }
+};
+
+TEST_F(UiTest, PressRunsBindingsInOrderWithTheirArgumentsThenListeners) {
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* a = MakeCounter(s, "a");
+        Counter* b = MakeCounter(s, "b");
+        button = s.CreateObject("button")->AddComponent<Button>();
+        EXPECT_TRUE(button->onClick.Bind(a, "Hit"));
+        EXPECT_TRUE(button->onClick.Bind(b, "Add", CallArg{3LL}));
+        EXPECT_TRUE(button->onClick.Bind(a, "Say", CallArg{std::string("hi")}));
+        EXPECT_TRUE(button->onClick.Bind(b, "Scale", CallArg{0.5}));
+        EXPECT_TRUE(button->onClick.Bind(a, "Take", CallArg{static_cast<Object*>(b->gameObject())}));
+    });
+    button->onClick.AddListener(nullptr, "OnClicked", Note("listener"));
+    RunFrames(1);
+
+    EXPECT_EQ(Methods(button->actions()),
+              (std::vector<std::string>{"Counter.Hit(nothing)", "Counter.Add(int 3)", "Counter.Say(text \"hi\")",
+                                        "Counter.Scale(number 0.5)", "Counter.Take(object 'b')",
+                                        ".OnClicked(nothing)"}));
+    EXPECT_TRUE(button->actions().back().runtime);
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Hit", "b.Add 3", "a.Say hi", "b.Scale 0.5", "a.Take b",
+                                                 "listener"}));
+}
+
+TEST_F(UiTest, AFailingActionIsLoggedAndTheOthersStillRun) {
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* a = MakeCounter(s, "a");
+        button = s.CreateObject("play")->AddComponent<Button>();
+        button->onClick.Bind(a, "Fail");
+        button->onClick.Bind(a, "Hit");
+    });
+    button->onClick.AddListener(nullptr, "Broken", [] { throw std::runtime_error("listener broke"); });
+    button->onClick.AddListener(nullptr, "After", Note("after"));
+
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Hit", "after"}));
+    EXPECT_TRUE(Logged(LogLevel::Error, "'play': Counter.Fail failed: boom"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "Broken failed: listener broke"));
+}
+
+TEST_F(UiTest, ADestroyedTargetOrListenerOwnerIsSkipped) {
+    Button* button = nullptr;
+    Counter* gone = nullptr;
+    Counter* owner = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        gone = MakeCounter(s, "gone");
+        owner = MakeCounter(s, "owner");
+        Counter* kept = MakeCounter(s, "kept");
+        button = s.CreateObject("button")->AddComponent<Button>();
+        button->onClick.Bind(gone, "Hit");
+        button->onClick.Bind(kept, "Hit");
+    });
+    button->onClick.AddListener(owner, "Heard", Note("owner heard"));
+    button->onClick.AddListener(nullptr, "Engine", Note("engine"));
+    Destroy(gone->gameObject());
+    Destroy(owner->gameObject());
+    RunFrames(1);
+
+    EXPECT_EQ(Methods(button->actions()), (std::vector<std::string>{"Counter.Hit(nothing)", ".Engine(nothing)"}));
+    EXPECT_TRUE(button->Press());
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"kept.Hit", "engine", "kept.Hit", "engine"}));
+}
+
+TEST_F(UiTest, APressDoesNothingUnlessActiveEnabledAndInteractable) {
+    struct Case {
+        const char* what;
+        std::function<void(Button&, GameObject& panel)> spoil;
+    };
+    const Case cases[] = {
+        {"its object inactive", [](Button& b, GameObject&) { b.gameObject()->SetActive(false); }},
+        {"its parent inactive", [](Button&, GameObject& panel) { panel.SetActive(false); }},
+        {"the component disabled", [](Button& b, GameObject&) { b.set_enabled(false); }},
+        {"not interactable", [](Button& b, GameObject&) { b.interactable = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        Calls().clear();
+        Button* button = nullptr;
+        GameObject* panel = nullptr;
+        World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+            Counter* target = MakeCounter(s, "target");
+            panel = s.CreateObject("panel");
+            button = s.CreateObject("button", panel)->AddComponent<Button>();
+            button->onClick.Bind(target, "Hit");
+        });
+        button->onClick.AddListener(nullptr, "Engine", Note("engine"));
+        c.spoil(*button, *panel);
+        RunFrames(1);
+        EXPECT_FALSE(button->Press());
+        EXPECT_TRUE(Calls().empty());
+    }
+}
+
+TEST_F(UiTest, BindRefusesWhatTheTargetCannotTake) {
+    struct Case {
+        const char* method;
+        CallArg arg;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Nope", {}, "Counter has no method 'Nope'"},
+        {"Add", {}, "Counter.Add takes 1 argument(s), the binding gives 0"},
+        {"Hit", CallArg{1LL}, "Counter.Hit takes 0 argument(s), the binding gives 1"},
+        {"Add", CallArg{std::string("x")}, "Counter.Add cannot take text \"x\""},
+        {"Say", CallArg{2LL}, "Counter.Say cannot take int 2"},
+    };
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* target = MakeCounter(s, "target");
+        auto* button = s.CreateObject("button")->AddComponent<Button>();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.logged);
+            Log::ClearRecord();
+            EXPECT_FALSE(button->onClick.Bind(target, c.method, c.arg));
+            EXPECT_TRUE(Logged(LogLevel::Error, c.logged));
+        }
+        EXPECT_FALSE(button->onClick.Bind(nullptr, "Hit"));
+        EXPECT_TRUE(Logged(LogLevel::Error, "the target of Hit is none"));
+        EXPECT_TRUE(button->onClick.bindings().empty());
+    });
+}
+
+TEST_F(UiTest, TypedBindFindsTheListedName) {
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* c = MakeCounter(s, "c");
+        button = s.CreateObject("button")->AddComponent<Button>();
+        EXPECT_TRUE(button->onClick.Bind(c, &Counter::Say, CallArg{std::string("x")}));
+        EXPECT_TRUE(button->onClick.Bind(c, &Counter::Add, CallArg{2LL}));
+        EXPECT_FALSE(button->onClick.Bind(c, &Counter::Unlisted));
+    });
+    EXPECT_TRUE(Logged(LogLevel::Error, "Counter does not list the method"));
+    EXPECT_EQ(Methods(button->actions()),
+              (std::vector<std::string>{"Counter.Say(text \"x\")", "Counter.Add(int 2)"}));
+    button->Press();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"c.Say x", "c.Add 2"}));
+}
+
+TEST_F(UiTest, InstantiatePointsACopiedBindingAtTheCopiedTarget) {
+    GameObject* panel = nullptr;
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* outside = MakeCounter(s, "outside");
+        panel = s.CreateObject("panel");
+        auto* inside = panel->AddComponent<Counter>();
+        inside->label = "inside";
+        button = s.CreateObject("button", panel)->AddComponent<Button>();
+        button->onClick.Bind(inside, "Hit");
+        button->onClick.Bind(outside, "Hit");
+        button->onClick.Bind(inside, "Take", CallArg{static_cast<Object*>(panel)});
+    });
+    button->onClick.AddListener(nullptr, "Runtime", Note("runtime"));
+
+    GameObject* copy = Instantiate(panel);
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<Counter>()->label = "copy";
+    auto* copiedButton = copy->transform()->GetChild(0)->gameObject()->GetComponent<Button>();
+    ASSERT_NE(copiedButton, nullptr);
+    RunFrames(1);
+
+    // Runtime listeners belong to the code that added them, so the copy has none.
+    EXPECT_TRUE(copiedButton->Press());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"copy.Hit", "outside.Hit", "copy.Take panel(Clone)"}));
+    Calls().clear();
+    EXPECT_TRUE(button->Press());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"inside.Hit", "outside.Hit", "inside.Take panel", "runtime"}));
+}
+
+TEST_F(UiTest, RemoveAllListenersKeepsTheBindings) {
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        Counter* a = MakeCounter(s, "a");
+        button = s.CreateObject("button")->AddComponent<Button>();
+        button->onClick.Bind(a, "Hit");
+    });
+    button->onClick.AddListener(nullptr, "Engine", Note("engine"));
+    button->onClick.RemoveAllListeners();
+    button->Press();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Hit"}));
+}
+
+TEST_F(UiTest, ListenersChangedDuringAPressTakeEffectAtTheNext) {
+    Button* button = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) { button = s.CreateObject("button")->AddComponent<Button>(); });
+    button->onClick.AddListener(nullptr, "Rewire", [button] {
+        Calls().push_back("rewire");
+        button->onClick.RemoveAllListeners();
+        for (int i = 0; i < 64; ++i) button->onClick.AddListener(nullptr, "Added", [] {});
+        button->onClick.AddListener(nullptr, "Added", Note("added"));
+    });
+    button->onClick.AddListener(nullptr, "Second", Note("second"));
+
+    button->Press();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"rewire", "second"}));
+    Calls().clear();
+    button->Press();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"added"}));
+}
+
+TEST_F(UiTest, SliderClampsAndNotifiesOnlyWhenTheValueChanges) {
+    Slider* slider = nullptr;
+    Counter* owner = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        owner = MakeCounter(s, "owner");
+        slider = s.CreateObject("slider")->AddComponent<Slider>();
+        slider->set_maxValue(10);
+    });
+    slider->onValueChanged.AddListener(owner, "OnVolume", [](float v) { Calls().push_back(FormatFloat(v)); });
+
+    slider->SetValue(5);
+    slider->SetValue(5);
+    slider->SetValue(20);
+    slider->SetValue(-3);
+    slider->SetValueWithoutNotify(7);
+    EXPECT_EQ(slider->value(), 7);
+    slider->set_maxValue(4);
+    slider->SetValue(std::nanf(""));
+    EXPECT_EQ(slider->value(), 4);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"5", "10", "0", "4"}));
+
+    Destroy(owner->gameObject());
+    RunFrames(1);
+    slider->SetValue(1);
+    EXPECT_EQ(slider->value(), 1);
+    EXPECT_EQ(Calls().size(), 4u);
+}
+
+TEST_F(UiTest, ToggleNotifiesOnlyWhenTheStateChanges) {
+    Toggle* toggle = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) { toggle = s.CreateObject("toggle")->AddComponent<Toggle>(); });
+    toggle->onValueChanged.AddListener(nullptr, "OnSound", [](bool on) { Calls().push_back(on ? "on" : "off"); });
+    toggle->set_isOn(true);
+    toggle->set_isOn(true);
+    toggle->SetIsOnWithoutNotify(false);
+    toggle->set_isOn(true);
+    toggle->set_isOn(false);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"on", "on", "off"}));
+}
+
+TEST_F(UiTest, ImageFillAmountStaysWithinZeroAndOne) {
+    struct Case {
+        float set, want;
+    };
+    Image image;
+    for (const Case& c : {Case{-0.5f, 0}, Case{0.25f, 0.25f}, Case{1.5f, 1}, Case{std::nanf(""), 1}}) {
+        image.set_fillAmount(c.set);
+        EXPECT_EQ(image.fillAmount(), c.want) << "set " << c.set;
+    }
+    EXPECT_TRUE(Logged(LogLevel::Warning, "fillAmount must be a number"));
+}
+
+}  // namespace
