@@ -824,6 +824,12 @@ void World::Frame(float unscaledDelta) {
         pendingScene_.reset();
         LoadSceneNow(name);
     }
+    FinishedFrames().fetch_add(1, std::memory_order_relaxed);
+}
+
+std::atomic<std::uint64_t>& World::FinishedFrames() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
 }
 
 // ---- free functions ----

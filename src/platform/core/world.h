@@ -5,6 +5,7 @@
 //   pending Starts -> fixed steps (FixedUpdate, then the fixed-step hooks: physics and its
 //   trigger events) -> pending Starts -> queued main-thread events -> Update -> due delayed calls
 //   -> due sequences -> LateUpdate -> frame-end hooks -> destroys -> a requested scene load.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,6 +137,8 @@ public:
 
     // ---- the frame ----
     void Frame(float unscaledDelta);
+    // Frames finished in this process, over every World; read by watchdogs on other threads.
+    static std::atomic<std::uint64_t>& FinishedFrames();
     std::uint64_t frameIndex() const { return frameIndex_; }
     // Runs `fn` on the main thread at the next frame's event step (never inside the caller).
     void Post(std::function<void()> fn);

@@ -1,0 +1,38 @@
+#include "foundation/scene_ui.h"
+
+namespace scene_ui {
+
+GameObject* Panel(Scene& s, GameObject* parent, const std::string& name, bool active) {
+    GameObject* go = s.CreateObject(name, parent ? parent->transform() : nullptr);
+    go->SetActive(active);
+    return go;
+}
+
+Text* Label(Scene& s, GameObject* parent, const std::string& name, const std::string& text, ScreenRect rect,
+            int fontSize) {
+    Text* t = Panel(s, parent, name)->AddComponent<Text>();
+    t->text = text;
+    t->rect = rect;
+    t->fontSize = fontSize;
+    return t;
+}
+
+Image* Icon(Scene& s, GameObject* parent, const std::string& name, const std::string& sprite, ScreenRect rect,
+            bool active) {
+    Image* i = Panel(s, parent, name, active)->AddComponent<Image>();
+    i->sprite = sprite;
+    i->rect = rect;
+    return i;
+}
+
+Button* MakeButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption, ScreenRect rect) {
+    GameObject* go = Panel(s, parent, name);
+    Text* t = go->AddComponent<Text>();
+    t->text = caption;
+    t->rect = rect;
+    Button* b = go->AddComponent<Button>();
+    b->rect = rect;
+    return b;
+}
+
+}  // namespace scene_ui
