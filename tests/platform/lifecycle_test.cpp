@@ -155,6 +155,21 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_NE(go->transform(), nullptr);
 }
 
+// Gone before its first Start: a scene unloaded before any frame ran, and a component added and
+// destroyed within one frame. Neither may be started, nor touched once freed.
+TEST_F(LifecycleTest, NothingGoneBeforeItsStartIsStartedLater) {
+    World::Get().LoadSceneFrom("First", [](Scene& s) { s.CreateObject("a")->AddComponent<Recorder>()->label = "a"; });
+    World::Get().LoadSceneFrom("Second", [](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>()->label = "b"; });
+    GameObject* go = World::Get().activeScene()->CreateObject("c");
+    Recorder* late = go->AddComponent<Recorder>();
+    late->label = "late";
+    Destroy(late);
+    RunFrames(2);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "a.Start"), 0);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "late.Start"), 0);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "b.Start"), 1);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     Ref<GameObject> go;
     World::Get().LoadSceneFrom("Test", [&](Scene& s) { go = s.CreateObject("a"); });

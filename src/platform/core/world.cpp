@@ -388,7 +388,7 @@ void World::RunPendingStarts() {
     for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
         std::vector<Component*> batch;
         batch.swap(pendingStarts_);
-        // A component destroyed since it was queued is gone from the objects; drop it by identity.
+        // A component destroyed since it was queued has left the queue (DestroyNow).
         std::vector<Ref<Component>> refs;
         for (Component* c : batch) {
             c->life_.startQueued = false;
@@ -468,12 +468,21 @@ void World::LoadSceneFrom(const std::string& name, const SceneBuilder& builder) 
 
 // ---- destruction ----
 
+// A component queued for a Start that will never come leaves the queue before it is freed.
+void World::ForgetPendingStart(Component* c) {
+    if (!c->life_.startQueued) return;
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
+    c->life_.startQueued = false;
+}
+
 void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
     DeactivateComponent(c);
     if (c->life_.awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     StopSequencesOf(c);
     CancelInvokes(c, nullptr);
+    RemoveBehaviour(c);
+    ForgetPendingStart(c);
     auto& comps = go->components_;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
         if (it->get() == c) {
@@ -515,6 +524,7 @@ void World::DestroyNow(GameObject* go) {
         GameObject* o = *it;
         for (auto& c : o->components_) {
             RemoveBehaviour(c.get());
+            ForgetPendingStart(c.get());
             c->MarkDestroyed();
         }
         o->MarkDestroyed();

@@ -180,6 +180,7 @@ private:
     void RunPendingStarts();
     void ActivateComponent(Component* c);     // Awake if needed, then OnEnable if enabled
     void DeactivateComponent(Component* c);   // OnDisable if it was enabled
+    void ForgetPendingStart(Component* c);
     void UpdateHierarchy(GameObject* go, bool parentActive, bool runHooks);
     void ProcessDestroys();
     void DestroyNow(GameObject* go);
