@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/device/device.h"
 #include "platform/headless/host.h"
 #include "platform/headless/runner.h"
+#include "platform/remote_config/remote_config.h"
 
 namespace {
 
@@ -71,6 +73,9 @@ int BrainrotsMain(int argc, char** argv) {
         ->default_val("forward");
     run->add_option("--assets", ro.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     run->add_flag("--verbose", ro.verbose, "Echo each line with its game time");
+    std::string remoteFile;
+    run->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")
+        ->check(CLI::ExistingFile);
 
     bool headless = false;
     double seconds = 0;
@@ -84,6 +89,8 @@ int BrainrotsMain(int argc, char** argv) {
     play->add_option("--data", dataDir, "Data folder (default: the user's data folder)");
     play->add_option("--seed", seed, "Seed of every random choice")->default_val(1);
     play->add_option("--assets", assets, "Assets folder")->check(CLI::ExistingDirectory);
+    play->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")
+        ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);
@@ -95,6 +102,8 @@ int BrainrotsMain(int argc, char** argv) {
         std::cerr << "brainrots: " << e.what() << "\n" << app.help("", CLI::AppFormatMode::Normal);
         return 2;
     }
+    // The game's processes (the runner's children too) ask the service this file.
+    if (!remoteFile.empty()) RemoteConfigService::SetServiceFile(std::filesystem::absolute(remoteFile).string());
     if (run->parsed()) {
         ro.startOrder = ParseOrder(order);
         ro.firstScene = FirstSceneName();

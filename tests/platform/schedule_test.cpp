@@ -1,4 +1,6 @@
 // Delayed calls by name, timed sequences and the frame's time values.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
@@ -34,6 +36,12 @@ public:
     Sequence Until() {
         co_await WaitUntil{[this] { return flag; }};
         steps.push_back("until");
+    }
+    // A predicate holding an owning capture, named first as the engine asks.
+    Sequence UntilShared(std::shared_ptr<bool> ready) {
+        std::function<bool()> isReady = [ready] { return *ready; };
+        co_await WaitUntil{isReady};
+        steps.push_back("shared " + std::to_string(ready.use_count()));
     }
     Sequence WaitsOnItself() {
         co_await running;
@@ -162,6 +170,19 @@ TEST_F(ScheduleTest, NestedSequencesAndWaitUntil) {
     seq->flag = true;
     RunFrames(1);
     EXPECT_EQ(seq->steps.back(), "until");
+}
+
+TEST_F(ScheduleTest, WaitUntilWithOwningCaptureKeepsItsCaptureAlive) {
+    auto ready = std::make_shared<bool>(false);
+    seq->StartCoroutine(seq->UntilShared(ready));
+    RunFrames(2);
+    *ready = true;
+    RunFrames(1);
+    ASSERT_FALSE(seq->steps.empty());
+    EXPECT_EQ(seq->steps.back().rfind("shared ", 0), 0u);
+    EXPECT_EQ(ready.use_count(), 1);  // nothing kept, nothing released twice (ASan)
+    static_assert(!std::is_constructible_v<WaitUntil, decltype([p = std::make_shared<int>()] { return *p; })>,
+                  "an owning capture written in place must not compile");
 }
 
 TEST_F(ScheduleTest, SelfWaitAndSelfStopNeverHang) {

@@ -1,5 +1,7 @@
 #include "platform/analytics/analytics.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -32,10 +34,22 @@ void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> pa
     nlohmann::ordered_json line;
     line["event"] = name;
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
-    for (auto& param : params) p[param.name] = param.value;
+    for (auto& param : params) {
+        // Numbers go into the record as numbers when their text reads as one.
+        char* end = nullptr;
+        const double number = param.numeric ? std::strtod(param.value.c_str(), &end) : 0;
+        if (param.numeric && end && *end == '\0' && !param.value.empty() && std::isfinite(number))
+            p[param.name] = number;
+        else
+            p[param.name] = param.value;
+    }
     line["params"] = p;
     Append(line);
     S().events.push_back({name, std::move(params)});
+}
+
+AnalyticsParam AnalyticsParam::Number(std::string name, double value) {
+    return {std::move(name), FormatDouble(value), true};
 }
 
 void Analytics::ReportAdRevenue(AttributionReport report) {

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 struct SequenceRun;  // the engine's record of one started sequence
@@ -28,10 +29,25 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct NextFrame {};
+// GCC 12 destroys a lambda temporary written inside a co_await expression twice when the lambda
+// holds captures with destructors (a shared_ptr, a Ref, a string). So a predicate written in place
+// may capture only plain values and `this`; anything else is named first as a std::function:
+//     std::function<bool()> ready = [init] { return init->IsCompleted(); };
+//     co_await WaitUntil{ready};
+// The check below turns the dangerous form into a compile error.
+template <class F>
+concept SafeWaitPredicate = std::is_trivially_destructible_v<F> || std::is_same_v<F, std::function<bool()>>;
+
 struct WaitUntil {
+    template <class F>
+        requires SafeWaitPredicate<std::decay_t<F>>
+    WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    template <class F>
+        requires SafeWaitPredicate<std::decay_t<F>>
+    WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
     std::function<bool()> predicate;
 };
 

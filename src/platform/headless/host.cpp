@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/remote_config/remote_config.h"
 
 bool HeadlessHost::Boot(const HostOptions& options) {
     options_ = options;
@@ -17,6 +18,7 @@ bool HeadlessHost::Boot(const HostOptions& options) {
     if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
     PreferenceStore::OpenDefault(options.dataDir);
     if (!options.dataDir.empty()) Analytics::SetRecordFile(options.dataDir + "/analytics.jsonl");
+    RemoteConfigService::SetCacheFile(options.dataDir.empty() ? "" : options.dataDir + "/remote-config-cache.json");
     WorldSettings ws;
     ws.seed = options.seed;
     ws.startOrder = options.startOrder;

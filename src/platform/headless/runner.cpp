@@ -20,8 +20,10 @@
 #include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/headless/host.h"
+#include "platform/headless/input_lines.h"
 #include "platform/headless/inspect.h"
 #include "platform/headless/scenario.h"
+#include "platform/headless/service_lines.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/ui/ui.h"
 
@@ -39,29 +41,34 @@ struct DeviceState {
     int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
     std::optional<std::int64_t> clockMicros;  // the device's local clock, once set
     int memoryMb = 4096;
+    nlohmann::json services = ExportServiceState();  // the remote service and the ad network
 
     nlohmann::json ToJson() const {
         nlohmann::json j;
         j["reachability"] = reachability;
         if (clockMicros) j["clock"] = *clockMicros;
         j["memory"] = memoryMb;
+        j["services"] = services;
         return j;
     }
     void FromJson(const nlohmann::json& j) {
         reachability = j.value("reachability", reachability);
         if (j.contains("clock")) clockMicros = j["clock"].get<std::int64_t>();
         memoryMb = j.value("memory", memoryMb);
+        if (j.contains("services")) services = j["services"];
     }
     void Apply() const {
         Device::SetReachability(static_cast<NetworkReachability>(reachability));
         Device::SetSystemMemorySize(memoryMb);
         DeviceClock::Reset();
         if (clockMicros) DeviceClock::SetLocal(DateTime{*clockMicros, false});
+        ImportServiceState(services);
     }
     void Capture() {
         reachability = static_cast<int>(Application::internetReachability());
         memoryMb = SystemInfo::systemMemorySize();
         clockMicros = DeviceClock::Now().micros;
+        services = ExportServiceState();
     }
 };
 
@@ -244,6 +251,9 @@ private:
     // ---- the lines ----
 
     Outcome NotYet(const ScenarioLine& line) { return Outcome::Fail("", "not available yet: " + line.source); }
+    static Outcome FromInputLine(const InputLineOutcome& o) {
+        return o.ok ? Outcome::Pass() : Outcome::Fail(o.expected, o.found);
+    }
 
     Outcome Check(const ScenarioLine& line) {
         return std::visit(
@@ -409,7 +419,18 @@ private:
                     kept_[l.name] = r.node ? Inspector::Print(*r.node) : "none";
                     return Outcome::Pass();
                 },
-                [&](const auto&) { return NotYet(line); },
+                // The player's hands: input_lines.cpp.
+                [&](const AxisLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const ButtonLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const TouchLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const KeyLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const TouchWorldLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const TeleportLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const auto&) {
+                    if (std::optional<std::string> r = RunServiceLine(line.command))
+                        return r->empty() ? Outcome::Pass() : Outcome::Fail("", *r);
+                    return NotYet(line);
+                },
             },
             line.command);
     }
@@ -682,6 +703,12 @@ void ValidateNames(ScenarioParseResult& file) {
                        [&](const ExpectCountLine& l) { checkType(line, l.type); },
                        [&](const ExpectPlayedLine& l) { checkPath(line, l.path); },
                        [&](const KeepFieldLine& l) { checkPath(line, l.path); },
+                       [&](const TeleportLine& l) {
+                           if (auto* p = std::get_if<ScenarioPath>(&l.target)) checkPath(line, *p);
+                       },
+                       [&](const TouchWorldLine& l) {
+                           if (auto* p = std::get_if<ScenarioPath>(&l.target)) checkPath(line, *p);
+                       },
                        [](const auto&) {},
                    },
                    line.command);
@@ -844,6 +871,11 @@ int RunFile(const ScenarioParseResult& file, const RunnerOptions& options) {
                 },
                 [&](const SetMemoryLine& l) { device.memoryMb = l.megabytes; },
                 [&](const auto&) {
+                    ImportServiceState(device.services);
+                    if (std::optional<std::string> r = RunServiceLine(line.command); r && r->empty()) {
+                        device.services = ExportServiceState();
+                        return;
+                    }
                     std::cout << file.file << ":" << line.line << ": " << line.source
                               << "\n  found:    not available yet: " << line.source << std::endl;
                     result = 1;

@@ -1,0 +1,500 @@
+#include "platform/nav/nav_mesh.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_internal.h"
+#include "platform/nav/nav_sources.h"
+
+NavMeshData::~NavMeshData() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+namespace {
+
+constexpr unsigned short kWalkableFlag = 1;  // the flag of area 0
+constexpr int kQueryNodes = 32768;
+constexpr int kMaxPathPolygons = 4096;
+constexpr int kMaxCorners = 1024;
+constexpr int kMaxCellsPerSide = 2048;
+constexpr float kFarthestSample = 10000.0f;
+
+// What navigation keeps for the current World.
+struct WorldState {
+    std::shared_ptr<NavMeshData> current;
+    bool warnedSample = false;
+    bool warnedPath = false;
+};
+
+WorldState& State() {
+    static WorldState state;
+    return state;
+}
+
+struct CacheEntry {
+    std::uint64_t fingerprint = 0;
+    std::shared_ptr<NavMeshData> data;  // none when the marked boxes gave no mesh
+};
+
+std::map<std::string, CacheEntry>& Cache() {
+    static std::map<std::string, CacheEntry> cache;
+    return cache;
+}
+
+int builds = 0;
+
+// ---- the marked geometry ----
+
+struct Box {
+    std::array<Vector3, 8> corners;  // index bits: 1 = +x, 2 = +y, 4 = +z
+    bool walkable = false;
+};
+
+struct Sources {
+    std::vector<Box> boxes;  // walkable ones first, then obstacles
+    std::vector<std::string> warnings;
+    int walkables = 0;
+    std::uint64_t fingerprint = 1469598103934665603ull;
+};
+
+void Mix(std::uint64_t& h, const void* bytes, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+}
+
+bool Positive(const Vector3& v) { return v.x > 0 && v.y > 0 && v.z > 0 && nav_detail::IsFinite(v); }
+
+template <class T>
+void Collect(GameObject* go, Sources& out, std::vector<Box>& into, bool walkable) {
+    for (T* c : go->GetComponents<T>()) {
+        if (!c->enabled()) continue;
+        const std::string where = std::string(T::kTypeName) + " on '" + go->name + "'";
+        if (!Positive(c->size) || !nav_detail::IsFinite(c->center)) {
+            out.warnings.push_back(where + ": the box needs a positive size and a centre of numbers; it is skipped");
+            continue;
+        }
+        Box b;
+        b.walkable = walkable;
+        bool finite = true;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 sign{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
+            b.corners[static_cast<std::size_t>(i)] = go->transform()->TransformPoint(c->center + c->size * sign);
+            finite = finite && nav_detail::IsFinite(b.corners[static_cast<std::size_t>(i)]);
+        }
+        if (!finite) {
+            out.warnings.push_back(where + ": the object's position, rotation or scale is not a number; the box is skipped");
+            continue;
+        }
+        into.push_back(b);
+    }
+}
+
+void Walk(GameObject* go, Sources& out, std::vector<Box>& walkables, std::vector<Box>& obstacles) {
+    if (!go->activeInHierarchy()) return;
+    Collect<NavWalkable>(go, out, walkables, true);
+    Collect<NavObstacle>(go, out, obstacles, false);
+    for (Transform* child : go->transform()->children()) Walk(child->gameObject(), out, walkables, obstacles);
+}
+
+Sources Gather(const Scene& scene) {
+    Sources out;
+    std::vector<Box> walkables, obstacles;
+    for (GameObject* root : scene.rootObjects()) Walk(root, out, walkables, obstacles);
+    out.walkables = static_cast<int>(walkables.size());
+    out.boxes = std::move(walkables);
+    out.boxes.insert(out.boxes.end(), obstacles.begin(), obstacles.end());
+    const NavMeshBuildSettings& s = NavMesh::buildSettings;
+    Mix(out.fingerprint, &s, sizeof s);
+    for (const Box& b : out.boxes) {
+        Mix(out.fingerprint, &b.walkable, sizeof b.walkable);
+        Mix(out.fingerprint, b.corners.data(), sizeof b.corners);
+    }
+    return out;
+}
+
+// ---- building ----
+
+// The six faces as corner indices in cyclic order.
+constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
+
+struct Triangles {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+};
+
+void AddBox(const Box& b, float walkableCos, Triangles& t) {
+    Vector3 middle{0, 0, 0};
+    for (const Vector3& c : b.corners) middle += c * 0.125f;
+    const int base = static_cast<int>(t.verts.size() / 3);
+    for (const Vector3& c : b.corners) t.verts.insert(t.verts.end(), {c.x, c.y, c.z});
+    for (const auto& face : kFaces) {
+        Vector3 faceMiddle{0, 0, 0};
+        for (int i : face) faceMiddle += b.corners[static_cast<std::size_t>(i)] * 0.25f;
+        const Vector3 outward = faceMiddle - middle;
+        const float len = glm::length(outward);
+        const bool flatTop = len > 0 && outward.y / len >= walkableCos;
+        const unsigned char area = b.walkable && flatTop ? RC_WALKABLE_AREA : RC_NULL_AREA;
+        for (int k = 1; k <= 2; ++k) {
+            int i0 = face[0], i1 = face[k], i2 = face[k + 1];
+            const Vector3 n = glm::cross(b.corners[static_cast<std::size_t>(i1)] - b.corners[static_cast<std::size_t>(i0)],
+                                         b.corners[static_cast<std::size_t>(i2)] - b.corners[static_cast<std::size_t>(i0)]);
+            if (glm::dot(n, outward) < 0) std::swap(i1, i2);
+            t.tris.insert(t.tris.end(), {base + i0, base + i1, base + i2});
+            t.areas.push_back(area);
+        }
+    }
+}
+
+// The footprint of a box seen from above: the convex hull of its corners in x and z.
+std::vector<float> Footprint(const Box& b) {
+    std::vector<Vector2> p;
+    for (const Vector3& c : b.corners) p.push_back({c.x, c.z});
+    std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    auto cross = [](const Vector2& o, const Vector2& a, const Vector2& c) {
+        return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x);
+    };
+    std::vector<Vector2> hull(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+        hull[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+        hull[k++] = p[i - 1];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    std::vector<float> out;
+    for (const Vector2& h : hull) out.insert(out.end(), {h.x, 0.0f, h.y});
+    return out;
+}
+
+struct RecastParts {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcContourSet* contours = nullptr;
+    rcPolyMesh* polys = nullptr;
+    rcPolyMeshDetail* detail = nullptr;
+    ~RecastParts() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polys);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+// Builds the mesh of the marked boxes; none (with the reason logged) when nothing walkable is left.
+std::shared_ptr<NavMeshData> Build(const std::string& sceneName, const Sources& src) {
+    const NavMeshBuildSettings& s = NavMesh::buildSettings;
+    const std::string what = "navigation mesh for scene '" + sceneName + "'";
+    const bool settingsOk = s.agentRadius >= 0 && s.agentHeight > 0 && s.agentClimb >= 0 && s.agentSlope > 0 &&
+                            s.agentSlope < 90 && s.cellSize > 0 && s.cellHeight > 0 && std::isfinite(s.agentRadius) &&
+                            std::isfinite(s.agentHeight) && std::isfinite(s.agentClimb) &&
+                            std::isfinite(s.cellSize) && std::isfinite(s.cellHeight);
+    if (!settingsOk) {
+        Log::Error(what + ": the build settings need positive numbers (and a slope below 90 degrees); no mesh");
+        return nullptr;
+    }
+
+    Triangles walk, block;
+    const float walkableCos = std::cos(glm::radians(s.agentSlope));
+    float bmin[3] = {INFINITY, INFINITY, INFINITY};
+    float bmax[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (const Box& b : src.boxes) {
+        AddBox(b, walkableCos, b.walkable ? walk : block);
+        for (const Vector3& c : b.corners) {
+            if (b.walkable) {
+                bmin[0] = std::min(bmin[0], c.x);
+                bmin[2] = std::min(bmin[2], c.z);
+                bmax[0] = std::max(bmax[0], c.x);
+                bmax[2] = std::max(bmax[2], c.z);
+            }
+            bmin[1] = std::min(bmin[1], c.y);
+            bmax[1] = std::max(bmax[1], c.y);
+        }
+    }
+    bmax[1] += s.agentHeight;
+
+    rcConfig cfg{};
+    const float extent = std::max(bmax[0] - bmin[0], bmax[2] - bmin[2]);
+    cfg.cs = std::max(s.cellSize, extent / static_cast<float>(kMaxCellsPerSide));
+    cfg.ch = std::max(s.cellHeight, (bmax[1] - bmin[1]) / 8000.0f);
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / cfg.ch)));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    std::copy(bmin, bmin + 3, cfg.bmin);
+    std::copy(bmax, bmax + 3, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RecastParts r;
+    auto fail = [&](const char* step) {
+        Log::Error(what + ": " + step + " failed; no mesh");
+        return nullptr;
+    };
+    r.solid = rcAllocHeightfield();
+    if (!r.solid || !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("the height field");
+    // Floors first: an obstacle rasterised over a floor then keeps its own (blocked) top.
+    for (const Triangles* t : {&walk, &block}) {
+        if (t->tris.empty()) continue;
+        if (!rcRasterizeTriangles(&ctx, t->verts.data(), static_cast<int>(t->verts.size() / 3), t->tris.data(),
+                                  t->areas.data(), static_cast<int>(t->areas.size()), *r.solid, cfg.walkableClimb))
+            return fail("rasterising");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
+
+    r.compact = rcAllocCompactHeightfield();
+    if (!r.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.compact))
+        return fail("the compact height field");
+    // Whatever an obstacle stands on or fills is blocked, then everything is kept a radius away.
+    for (const Box& b : src.boxes) {
+        if (b.walkable) continue;
+        std::vector<float> hull = Footprint(b);
+        if (hull.size() < 9) continue;
+        float lo = INFINITY, hi = -INFINITY;
+        for (const Vector3& c : b.corners) {
+            lo = std::min(lo, c.y);
+            hi = std::max(hi, c.y);
+        }
+        rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), lo - s.agentClimb, hi, RC_NULL_AREA,
+                             *r.compact);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.compact)) return fail("eroding");
+    if (!rcBuildDistanceField(&ctx, *r.compact)) return fail("the distance field");
+    if (!rcBuildRegions(&ctx, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
+    r.contours = rcAllocContourSet();
+    if (!r.contours || !rcBuildContours(&ctx, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.contours))
+        return fail("the contours");
+    r.polys = rcAllocPolyMesh();
+    if (!r.polys || !rcBuildPolyMesh(&ctx, *r.contours, cfg.maxVertsPerPoly, *r.polys)) return fail("the polygons");
+    r.detail = rcAllocPolyMeshDetail();
+    if (!r.detail ||
+        !rcBuildPolyMeshDetail(&ctx, *r.polys, *r.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.detail))
+        return fail("the height detail");
+    if (r.polys->npolys == 0) {
+        Log::Warning(what + ": nothing walkable is left (floors too small, too steep or covered); no mesh");
+        return nullptr;
+    }
+    for (int i = 0; i < r.polys->npolys; ++i) {
+        const bool walkable = r.polys->areas[i] == RC_WALKABLE_AREA;
+        r.polys->areas[i] = 0;
+        r.polys->flags[i] = walkable ? kWalkableFlag : 0;
+    }
+
+    dtNavMeshCreateParams p{};
+    p.verts = r.polys->verts;
+    p.vertCount = r.polys->nverts;
+    p.polys = r.polys->polys;
+    p.polyAreas = r.polys->areas;
+    p.polyFlags = r.polys->flags;
+    p.polyCount = r.polys->npolys;
+    p.nvp = r.polys->nvp;
+    p.detailMeshes = r.detail->meshes;
+    p.detailVerts = r.detail->verts;
+    p.detailVertsCount = r.detail->nverts;
+    p.detailTris = r.detail->tris;
+    p.detailTriCount = r.detail->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentClimb;
+    std::copy(r.polys->bmin, r.polys->bmin + 3, p.bmin);
+    std::copy(r.polys->bmax, r.polys->bmax + 3, p.bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* bytes = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &bytes, &size)) return fail("the Detour data (too many vertices?)");
+
+    auto data = std::make_shared<NavMeshData>();
+    data->mesh = dtAllocNavMesh();
+    if (!data->mesh || dtStatusFailed(data->mesh->init(bytes, size, DT_TILE_FREE_DATA))) {
+        dtFree(bytes);  // a mesh that failed to take the tile does not own it
+        return fail("the Detour mesh");
+    }
+    data->query = dtAllocNavMeshQuery();
+    if (!data->query || dtStatusFailed(data->query->init(data->mesh, kQueryNodes))) return fail("the Detour query");
+    data->polygons = r.polys->npolys;
+    return data;
+}
+
+void OnSceneBuilt(Scene& scene) {
+    WorldState& st = State();
+    st.current.reset();
+    Sources src = Gather(scene);
+    if (src.walkables == 0) {
+        for (const std::string& w : src.warnings) Log::Warning(w);
+        return;
+    }
+    auto it = Cache().find(scene.name);
+    if (it != Cache().end() && it->second.fingerprint == src.fingerprint) {
+        st.current = it->second.data;
+        return;
+    }
+    for (const std::string& w : src.warnings) Log::Warning(w);
+    ++builds;
+    std::shared_ptr<NavMeshData> data = Build(scene.name, src);
+    if (data)
+        Log::Info("navigation mesh built for scene '" + scene.name + "': " + std::to_string(data->polygons) +
+                  " polygons");
+    Cache()[scene.name] = CacheEntry{src.fingerprint, data};
+    st.current = data;
+}
+
+dtQueryFilter FilterFor(int areaMask) {
+    dtQueryFilter f;
+    f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+    f.setExcludeFlags(0);
+    return f;
+}
+
+}  // namespace
+
+// ---- shared with the agent ----
+
+namespace nav_detail {
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void EnsureInstalled() {
+    World& world = World::Get();
+    // Hooks live on the World and go with it, so an empty frame-end hook under our name tells
+    // whether this World is already served.
+    std::function<void()>& marker = world.frameEndHook("navigation");
+    if (marker) return;
+    marker = [] {};
+    State() = WorldState{};
+    world.sceneBuiltHooks().push_back([](Scene& scene) { OnSceneBuilt(scene); });
+}
+
+std::shared_ptr<NavMeshData> Current() {
+    EnsureInstalled();
+    return State().current;
+}
+
+Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask) {
+    Nearest n;
+    const dtQueryFilter filter = FilterFor(areaMask);
+    float point[3] = {center.x, center.y, center.z};
+    const float c[3] = {center.x, center.y, center.z};
+    const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    if (dtStatusFailed(data.query->findNearestPoly(c, e, &filter, &n.ref, point))) n.ref = 0;
+    if (n.ref) n.point = {point[0], point[1], point[2]};
+    return n;
+}
+
+NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
+                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners) {
+    // Main thread only: the buffers are reused by every query.
+    static std::array<dtPolyRef, kMaxPathPolygons> polys;
+    static std::array<float, kMaxCorners * 3> straight;
+    corners.clear();
+    const Nearest start = FindNearest(data, from, fromExtents, areaMask);
+    const Nearest end = FindNearest(data, to, toExtents, areaMask);
+    if (!start.ref || !end.ref) return NavMeshPathStatus::PathInvalid;
+    const dtQueryFilter filter = FilterFor(areaMask);
+    int count = 0;
+    const dtStatus status = data.query->findPath(start.ref, end.ref, &start.point.x, &end.point.x, &filter,
+                                                 polys.data(), &count, kMaxPathPolygons);
+    if (dtStatusFailed(status) || count == 0) return NavMeshPathStatus::PathInvalid;
+    const bool complete = polys[static_cast<std::size_t>(count - 1)] == end.ref;
+    Vector3 goal = end.point;
+    if (!complete) {
+        float p[3];
+        if (dtStatusFailed(data.query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &end.point.x,
+                                                          p, nullptr)))
+            return NavMeshPathStatus::PathInvalid;
+        goal = {p[0], p[1], p[2]};
+    }
+    int n = 0;
+    if (dtStatusFailed(data.query->findStraightPath(&start.point.x, &goal.x, polys.data(), count, straight.data(),
+                                                    nullptr, nullptr, &n, kMaxCorners)) ||
+        n == 0)
+        return NavMeshPathStatus::PathInvalid;
+    corners.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float* v = &straight[static_cast<std::size_t>(i) * 3];
+        corners.push_back({v[0], v[1], v[2]});
+    }
+    return complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+}
+
+}  // namespace nav_detail
+
+// ---- NavMesh ----
+
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
+    hit = NavMeshHit{};
+    std::shared_ptr<NavMeshData> data = nav_detail::Current();
+    if (!nav_detail::IsFinite(source) || !(maxDistance >= 0)) {
+        if (!State().warnedSample) {
+            State().warnedSample = true;
+            Log::Warning("NavMesh.SamplePosition: the position and the distance must be numbers, the distance not "
+                         "negative; nothing found");
+        }
+        return false;
+    }
+    if (!data) return false;
+    const float reach = std::min(maxDistance, kFarthestSample);
+    const nav_detail::Nearest n = nav_detail::FindNearest(*data, source, {reach, reach, reach}, areaMask);
+    if (!n.ref) return false;
+    const float d = glm::length(n.point - source);
+    if (!(d <= maxDistance)) return false;
+    hit.position = n.point;
+    hit.distance = d;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path) {
+    path.ClearCorners();
+    std::shared_ptr<NavMeshData> data = nav_detail::Current();
+    if (!nav_detail::IsFinite(source) || !nav_detail::IsFinite(target)) {
+        if (!State().warnedPath) {
+            State().warnedPath = true;
+            Log::Warning("NavMesh.CalculatePath: the positions must be numbers; no path");
+        }
+        return false;
+    }
+    if (!data) return false;
+    path.status = nav_detail::FindPath(*data, source, {1, 2, 1}, target, {10, 10, 10}, areaMask, path.corners);
+    if (path.status == NavMeshPathStatus::PathInvalid) path.corners.clear();
+    return path.status == NavMeshPathStatus::PathComplete;
+}
+
+bool NavMesh::available() { return nav_detail::Current() != nullptr; }
+
+int NavMesh::buildCount() { return builds; }
+
+void NavMesh::ClearCache() { Cache().clear(); }
+
+const dtNavMesh* NavMesh::detourMesh() {
+    std::shared_ptr<NavMeshData> data = nav_detail::Current();
+    return data ? data->mesh : nullptr;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// CharacterController: an upright capsule that game code moves by a displacement. Move slides
+// along solid colliders (walls, ground, slopes up to `slopeLimit`, steps up to `stepOffset`) and
+// tells which sides touched. It is a solid collider for everything else: ray casts hit it, other
+// capsules are blocked by it, and it enters and leaves trigger zones like any collider. It is
+// blocked by every solid collider outside its own object's hierarchy (bodies too); it pushes
+// nothing.
+//
+// The capsule is always vertical. Its world radius is `radius` times the larger horizontal scale
+// of the object, its height `height` times the vertical scale; `center` is an offset in the
+// object's local space. `skinWidth` is a thin shell kept free around the capsule so it rests
+// against surfaces without touching them; contact events and `isGrounded` count it.
+//
+// Bad input: a displacement that is not finite is ignored with one warning; a capsule of zero or
+// negative radius, or negative height, is left out of physics and Move does nothing.
+#include <cstdint>
+
+#include "platform/core/component.h"
+#include "platform/physics/collider.h"
+
+// Which sides of the capsule touched something during the last Move (bit flags).
+enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
+inline CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
+inline CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
+    return static_cast<CollisionFlags>(static_cast<int>(a) & static_cast<int>(b));
+}
+inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+inline bool HasFlag(CollisionFlags set, CollisionFlags flag) { return (set & flag) != CollisionFlags::None; }
+
+class CharacterController : public Collider {
+public:
+    CharacterController() = default;
+    CharacterController(const CharacterController& other);
+
+    float radius = 0.5f;
+    float height = 2.0f;        // end to end, the caps included
+    float slopeLimit = 45.0f;   // degrees: steeper ground counts as a wall
+    float stepOffset = 0.3f;    // the highest ledge the capsule steps onto while walking
+    float skinWidth = 0.08f;
+    float minMoveDistance = 0.001f;  // shorter displacements are not applied (still tested for ground)
+
+    // Moves by `motion` (world units), sliding along what it meets; the transform follows.
+    CollisionFlags Move(const Vector3& motion);
+    // Moves by speed x Time::deltaTime horizontally and falls with gravity; true when grounded.
+    bool SimpleMove(const Vector3& speed);
+
+    // The last Move ended standing on ground (something under the capsule no steeper than slopeLimit).
+    bool isGrounded() const { return grounded_; }
+    CollisionFlags collisionFlags() const { return flags_; }
+    // Displacement actually made by the last Move divided by the frame time.
+    Vector3 velocity() const { return velocity_; }
+
+    // The capsule's end points (centres of the two caps) and radius, in world space.
+    void WorldCapsule(Vector3& bottom, Vector3& top, float& worldRadius) const;
+
+    bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
+    void ShapeParams(float out[6]) const override;
+
+    template <class V>
+    void reflect(V& v) {
+        v.field("center", center);
+        v.field("radius", radius);
+        v.field("height", height);
+        v.field("slopeLimit", slopeLimit);
+        v.field("stepOffset", stepOffset);
+        v.field("skinWidth", skinWidth);
+        v.field("minMoveDistance", minMoveDistance);
+        v.field("isGrounded", grounded_);
+        v.field("velocity", velocity_);
+    }
+    BRAINROTS_COMPONENT(CharacterController)
+
+private:
+    bool grounded_ = false;
+    CollisionFlags flags_ = CollisionFlags::None;
+    Vector3 velocity_{0, 0, 0};
+    float fallSpeed_ = 0;  // SimpleMove's own vertical speed
+    bool warnedMotion_ = false;
+};

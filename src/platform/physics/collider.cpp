@@ -1,0 +1,178 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shapes.h"
+
+using physics_detail::Finite;
+using physics_detail::PhysicsWorld;
+using physics_detail::Shape;
+
+BRAINROTS_REGISTER_COMPONENT(BoxCollider)
+BRAINROTS_REGISTER_COMPONENT(SphereCollider)
+BRAINROTS_REGISTER_COMPONENT(CapsuleCollider)
+
+namespace {
+
+constexpr const char* kNotFinite = "has a position, rotation or scale that is not a number";
+constexpr const char* kNoSize = "has a size of zero or less";
+
+// The collider's centre in world space, its object's rotation and scale; false when any is not finite.
+bool Placement(const Collider& c, Vector3& center, Quaternion& rotation, Vector3& scale) {
+    const Transform* t = c.transform();
+    if (!t) return false;
+    scale = t->lossyScale();
+    rotation = t->rotation();
+    if (!Finite(c.center) || !Finite(scale) || !Finite(rotation)) return false;
+    center = t->TransformPoint(c.center);
+    if (!Finite(center)) return false;
+    const float q2 = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
+    return q2 > 1e-12f;
+}
+
+float Abs(float v) { return std::fabs(v); }
+
+}  // namespace
+
+GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+
+ContactPoint Collision::GetContact(int index) const {
+    if (index < 0 || index >= contactCount()) return {};
+    return contacts[static_cast<std::size_t>(index)];
+}
+
+Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+
+Collider::~Collider() {
+    if (physicsSlot_ < 0) return;
+    if (PhysicsWorld* w = PhysicsWorld::Peek(); w && w->id() == physicsWorld_) w->Forget(this);
+}
+
+void Collider::OnEnable() { PhysicsWorld::Current().Register(this); }
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Peek(); w && w->id() == physicsWorld_) w->Unregister(this);
+}
+
+Bounds Collider::bounds() const {
+    Shape s;
+    if (BuildShape(s, nullptr)) return s.bounds();
+    Bounds b;
+    if (const Transform* t = transform(); t && Finite(t->position())) b.center = t->position();
+    return b;
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    Shape s;
+    if (!Finite(position) || !BuildShape(s, nullptr)) return position;
+    return physics_detail::ClosestPoint(s, position);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+    Shape s;
+    if (!Finite(ray.origin) || !Finite(ray.direction) || std::isnan(maxDistance) || maxDistance < 0) return false;
+    const float len2 = physics_detail::LengthSq(ray.direction);
+    if (!(len2 > 1e-12f) || !BuildShape(s, nullptr)) return false;
+    const Vector3 dir = ray.direction / std::sqrt(len2);
+    float t;
+    Vector3 n;
+    if (!physics_detail::RayCast(s, ray.origin, dir, maxDistance, t, n)) return false;
+    hit.point = ray.origin + dir * t;
+    hit.normal = n;
+    hit.distance = t;
+    hit.collider = const_cast<Collider*>(this);
+    hit.transform = transform();
+    hit.rigidbody = attachedRigidbody();
+    return true;
+}
+
+// ---- shapes ----
+
+bool BoxCollider::BuildShape(Shape& out, std::string* problem) const {
+    Vector3 c, s;
+    Quaternion q;
+    if (!Placement(*this, c, q, s)) {
+        if (problem) *problem = kNotFinite;
+        return false;
+    }
+    if (!Finite(size) || !(size.x > 0 && size.y > 0 && size.z > 0)) {
+        if (problem) *problem = kNoSize;
+        return false;
+    }
+    const Vector3 half{Abs(size.x * s.x) * 0.5f, Abs(size.y * s.y) * 0.5f, Abs(size.z * s.z) * 0.5f};
+    if (!(half.x > 0 && half.y > 0 && half.z > 0) || !Finite(half)) {
+        if (problem) *problem = kNoSize;
+        return false;
+    }
+    out = Shape::Box(c, q, half);
+    return true;
+}
+
+void BoxCollider::ShapeParams(float out[6]) const {
+    out[0] = size.x;
+    out[1] = size.y;
+    out[2] = size.z;
+    out[3] = out[4] = out[5] = 0;
+}
+
+bool SphereCollider::BuildShape(Shape& out, std::string* problem) const {
+    Vector3 c, s;
+    Quaternion q;
+    if (!Placement(*this, c, q, s)) {
+        if (problem) *problem = kNotFinite;
+        return false;
+    }
+    const float r = radius * std::max(Abs(s.x), std::max(Abs(s.y), Abs(s.z)));
+    if (!std::isfinite(radius) || !(radius > 0) || !(r > 0) || !std::isfinite(r)) {
+        if (problem) *problem = kNoSize;
+        return false;
+    }
+    out = Shape::Capsule(c, c, r);
+    return true;
+}
+
+void SphereCollider::ShapeParams(float out[6]) const {
+    out[0] = radius;
+    out[1] = out[2] = out[3] = out[4] = out[5] = 0;
+}
+
+bool CapsuleCollider::BuildShape(Shape& out, std::string* problem) const {
+    Vector3 c, s;
+    Quaternion q;
+    if (!Placement(*this, c, q, s)) {
+        if (problem) *problem = kNotFinite;
+        return false;
+    }
+    if (direction < 0 || direction > 2) {
+        if (problem) *problem = "has a direction other than 0, 1 or 2";
+        return false;
+    }
+    const int d = direction;
+    const int o1 = (d + 1) % 3, o2 = (d + 2) % 3;
+    const float r = radius * std::max(Abs(s[o1]), Abs(s[o2]));
+    const float h = height * Abs(s[d]);
+    if (!std::isfinite(radius) || !std::isfinite(height) || !(radius > 0) || height < 0 || !(r > 0) ||
+        !std::isfinite(r) || !std::isfinite(h)) {
+        if (problem) *problem = kNoSize;
+        return false;
+    }
+    Vector3 local{0, 0, 0};
+    local[d] = 1.0f;
+    const Vector3 axis = glm::normalize(glm::normalize(q) * local);
+    const float half = std::max(0.0f, h * 0.5f - r);
+    out = Shape::Capsule(c - axis * half, c + axis * half, r);
+    return true;
+}
+
+void CapsuleCollider::ShapeParams(float out[6]) const {
+    out[0] = radius;
+    out[1] = height;
+    out[2] = static_cast<float>(direction);
+    out[3] = out[4] = out[5] = 0;
+}

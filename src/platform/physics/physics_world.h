@@ -1,0 +1,212 @@
+#pragma once
+// The physics state of one World: the registered colliders and bodies, the broadphase grid, the
+// overlapping trigger pairs and touching contact pairs, and the step. Internal to physics; game
+// code uses Physics, the colliders, Rigidbody and CharacterController.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/shapes.h"
+
+namespace physics_detail {
+
+struct Entry {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    std::uint64_t id = 0;  // the collider's instance id: orders everything
+    bool live = false;
+    bool valid = false;
+    bool warned = false;
+    bool controller = false;
+    Shape shape;
+    Bounds box;
+    // What the shape was built from, to see changes.
+    Transform* transform = nullptr;  // the collider's own, which never changes
+    GameObject* gameObject = nullptr;
+    Transform* parent = nullptr;
+    std::uint64_t version = ~0ull;
+    float params[6] = {0, 0, 0, 0, 0, 0};
+    Vector3 center{0, 0, 0};
+    bool trigger = false;
+    int layer = 0;
+    Ref<Rigidbody> body;  // attached body, refreshed when bodies or the hierarchy change
+    // Broadphase cells [lo, hi] per axis, or the oversize list.
+    int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+    bool inGrid = false;
+    bool oversize = false;
+    // Movement bookkeeping.
+    bool mover = false;
+    int quietSyncs = 0;
+    bool dirty = false;  // changed since the last step looked at its pairs
+    int triggerPairs = 0;
+    int contactPairs = 0;
+    std::uint32_t stamp = 0;
+};
+
+// A uniform grid over world space; colliders too big for it go to a list tested by every query.
+class Grid {
+public:
+    static constexpr float kCell = 4.0f;
+    static constexpr long kMaxCells = 512;
+
+    void Insert(int slot, Entry& e);
+    void Remove(int slot, Entry& e);
+    void Update(int slot, Entry& e);  // after e.box changed
+    void Clear();
+
+    const std::vector<int>& oversize() const { return oversize_; }
+    // Calls fn(slot) for the colliders in the cells the box touches (a slot may come more than once).
+    template <class F>
+    void ForEachIn(const Bounds& box, F&& fn) const {
+        for (int s : oversize_) fn(s);
+        int lo[3], hi[3];
+        CellRange(box, lo, hi);
+        for (int x = lo[0]; x <= hi[0]; ++x)
+            for (int y = lo[1]; y <= hi[1]; ++y)
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    auto it = cells_.find(Key(x, y, z));
+                    if (it == cells_.end()) continue;
+                    for (int s : it->second) fn(s);
+                }
+    }
+    // Walks the cells along a ray, nearest first: fn(slots of the cell, t at which the ray leaves
+    // it) returns false to stop. Oversize colliders are not included.
+    template <class F>
+    void ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
+
+    static void CellRange(const Bounds& box, int lo[3], int hi[3]);
+    static int CellOf(float v);
+    static std::uint64_t Key(int x, int y, int z) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x) & 0x1FFFFF) << 42) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y) & 0x1FFFFF) << 21) |
+               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(z) & 0x1FFFFF));
+    }
+
+private:
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<int> oversize_;
+    bool any_ = false;
+    int usedLo_[3] = {0, 0, 0}, usedHi_[3] = {-1, -1, -1};
+};
+
+// Whether colliders on these layers meet (the layer matrix of Physics::IgnoreLayerCollision).
+bool LayersMeet(int a, int b);
+
+struct MoveResult {
+    Vector3 delta{0, 0, 0};
+    CollisionFlags flags = CollisionFlags::None;
+    bool grounded = false;
+    bool moved = false;
+};
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(std::uint64_t id) : id_(id) {}
+    ~PhysicsWorld();
+
+    // The physics of the World in use; the first call for a World installs its fixed-step hook.
+    static PhysicsWorld& Current();
+    // The current physics state without creating one (for teardown paths).
+    static PhysicsWorld* Peek();
+
+    std::uint64_t id() const { return id_; }
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);  // the overlaps it had end with exits at the next step
+    void Forget(Collider* c);      // teardown without events
+    void RegisterBody(Rigidbody* rb);
+    void UnregisterBody(Rigidbody* rb);
+
+    void SyncAll();
+    void SyncForQuery();
+    void Step(float dt);
+
+    bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
+                 RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
+                                       bool triggers);
+    std::vector<Collider*> OverlapSphere(const Vector3& p, float r, int mask, bool triggers);
+    MoveResult MoveCapsule(CharacterController& cc, const Vector3& motion);
+
+    void WarnOnce(const std::string& key, const std::string& text);
+
+private:
+    struct PairKey {
+        std::uint64_t a, b;  // instance ids, a < b
+        friend bool operator<(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    };
+    struct Pair {
+        int slotA = -1, slotB = -1;
+        Ref<Collider> a, b;
+    };
+    struct ContactInfo {
+        Ref<Collider> a, b;
+        std::uint64_t idA = 0, idB = 0;
+        Vector3 normal{0, 0, 0};  // from b toward a
+        Vector3 point{0, 0, 0};
+        float separation = 0;
+        Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    };
+    struct Exit {
+        Ref<Collider> a, b;
+        std::uint64_t idA = 0, idB = 0;
+    };
+    struct Snapshot {
+        std::string name, tag;
+        int layer = 0;
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+        std::unique_ptr<Component> clone;
+    };
+
+    bool Refresh(int slot);  // true when the shape or its inputs changed
+    void Rebuild(int slot);
+    void MarkDirty(int slot);
+    void RefreshBodies();
+    void SyncMovers();
+    void IntegrateBodies(float dt);
+    void UpdateTriggerPairs(std::vector<Exit>& exits, std::vector<Exit>& enters);
+    void UpdateContactPairs(std::vector<ContactInfo>& contacts);
+    bool TriggerInteracts(const Entry& x, const Entry& y) const;
+    bool ContactInteracts(const Entry& x, const Entry& y) const;
+    bool SolidFor(const Entry& mover, const Entry& other) const;
+    float ContactMargin(const Entry& e) const;
+    Vector3 VelocityOf(const Entry& e) const;
+    void Candidates(const Bounds& box, std::vector<int>& out);
+    void RemovePairsOf(int slot, bool withExits);
+    void Deliver(std::vector<Exit>& departures, std::vector<Exit>& exits, std::vector<Exit>& enters,
+                 std::vector<ContactInfo>& contacts);
+    Collider* Resolve(const Ref<Collider>& ref, std::uint64_t id,
+                      std::map<std::uint64_t, std::unique_ptr<GameObject>>& ghosts);
+    bool ValidBody(Rigidbody* rb) const;
+
+    std::uint64_t id_;
+    std::vector<Entry> entries_;
+    std::vector<int> free_;
+    std::vector<int> movers_;
+    std::vector<int> dirtyList_;
+    Grid grid_;
+    std::map<PairKey, Pair> triggers_;
+    std::map<PairKey, Pair> contacts_;
+    std::vector<Exit> departures_;
+    std::map<std::uint64_t, Snapshot> snapshots_;
+    std::map<std::uint64_t, Ref<Rigidbody>> bodies_;
+    bool bodiesChanged_ = true;
+    std::uint64_t lastFullSyncFrame_ = ~0ull;
+    bool inStep_ = false;
+    int delivering_ = 0;
+    std::uint32_t stamp_ = 0;
+    void NewStamp();
+    bool FirstQueryVisit(Entry& e, int mask, bool triggers) const;
+    std::set<std::string> warned_;
+    std::vector<int> scratch_;
+};
+
+}  // namespace physics_detail

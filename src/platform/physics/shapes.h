@@ -1,0 +1,58 @@
+#pragma once
+// The geometry under physics: world-space shapes, their boxes, distances, overlaps and ray tests.
+// A sphere is a capsule whose two end points coincide. Everything here is plain arithmetic on
+// floats in a fixed order, so the same input gives the same output on every run.
+#include <cstdint>
+
+#include "platform/physics/ray.h"
+
+namespace physics_detail {
+
+enum class ShapeKind : std::uint8_t { Capsule, Box };
+
+struct Shape {
+    ShapeKind kind = ShapeKind::Capsule;
+    // Capsule: the segment a-b swept by a sphere of `radius`.
+    Vector3 a{0, 0, 0}, b{0, 0, 0};
+    float radius = 0;
+    // Box: centre, unit axes (world directions of the local x, y, z) and half sizes along them.
+    Vector3 center{0, 0, 0};
+    Vector3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3 half{0, 0, 0};
+
+    static Shape Capsule(const Vector3& a, const Vector3& b, float radius);
+    static Shape Box(const Vector3& center, const Quaternion& rotation, const Vector3& half);
+
+    Bounds bounds() const;
+    void Translate(const Vector3& d);
+    // A representative inner point (the capsule's middle, the box's centre).
+    Vector3 middle() const;
+};
+
+bool Finite(const Vector3& v);
+bool Finite(const Quaternion& q);
+float Dot(const Vector3& a, const Vector3& b);
+float LengthSq(const Vector3& v);
+
+// Signed distance between two shapes: positive when apart (the gap), negative when they overlap
+// (minus the depth of the smallest push that separates them). `normal` is the unit direction
+// in which `a` should move away from `b`; `point` lies on the surface of `b` where they meet.
+// For two boxes a positive result is a lower bound of the gap.
+float Separation(const Shape& a, const Shape& b, Vector3& normal, Vector3& point);
+// Separation with `a`'s radius grown by `inflate` (capsules only; boxes ignore it).
+float SeparationInflated(const Shape& a, float inflate, const Shape& b, Vector3& normal, Vector3& point);
+bool Overlaps(const Shape& a, const Shape& b);
+
+// The point of the shape nearest to p (p itself when p is inside).
+Vector3 ClosestPoint(const Shape& s, const Vector3& p);
+
+// The first entry of the ray into the shape within [0, maxDistance]. A ray that starts inside
+// the shape does not hit it. `dir` must be of unit length.
+bool RayCast(const Shape& s, const Vector3& origin, const Vector3& dir, float maxDistance, float& distance,
+             Vector3& normal);
+
+// Closest points of two segments p1-q1 and p2-q2: parameters s, t in [0, 1].
+void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, float& s,
+                           float& t);
+
+}  // namespace physics_detail

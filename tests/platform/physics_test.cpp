@@ -1,0 +1,612 @@
+// Physics: trigger and contact events, ray casts, the character capsule, bodies and bad input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "platform/core/log.h"
+#include "platform/core/reflect.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+
+namespace {
+
+std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// Writes every physics event it hears as "label enter|exit|hit other[tag]".
+class PhysicsProbe : public Component {
+public:
+    std::string label = "probe";
+    std::function<void(Collider&)> onEnter;
+    Vector3 lastOtherPosition{0, 0, 0};
+    Vector3 lastRelativeVelocity{0, 0, 0};
+    Vector3 lastContactNormal{0, 0, 0};
+
+    void OnTriggerEnter(Collider& other) override {
+        Events().push_back(label + " enter " + other.gameObject()->name + "[" + other.tag() + "]");
+        lastOtherPosition = other.transform()->position();
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerExit(Collider& other) override {
+        Events().push_back(label + " exit " + other.gameObject()->name + "[" + other.tag() + "]");
+    }
+    void OnCollisionEnter(Collision& c) override {
+        Events().push_back(label + " hit " + c.gameObject->name);
+        lastRelativeVelocity = c.relativeVelocity;
+        if (c.contactCount() > 0) lastContactNormal = c.GetContact(0).normal;
+    }
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(PhysicsProbe)
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Log::ClearRecord();
+        Events().clear();
+        Physics::gravity = {0, -9.81f, 0};
+        World::Get().LoadSceneFrom("PhysicsTest", [](Scene&) {});
+    }
+
+    static GameObject* Make(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
+        GameObject* go = World::Get().activeScene()->CreateObject(name, parent);
+        go->transform()->set_position(at);
+        return go;
+    }
+    static BoxCollider* Box(const std::string& name, const Vector3& at, const Vector3& size, bool trigger = false) {
+        GameObject* go = Make(name, at);
+        auto* b = go->AddComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = trigger;
+        return b;
+    }
+    static PhysicsProbe* Probe(GameObject* go, const std::string& label) {
+        auto* p = go->AddComponent<PhysicsProbe>();
+        p->label = label;
+        return p;
+    }
+    // One frame of exactly one fixed step.
+    static void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) World::Get().Frame(Time::fixedDeltaTime);
+    }
+    static int Warnings(const std::string& part) {
+        int n = 0;
+        for (const auto& l : Log::Lines())
+            if (l.level == LogLevel::Warning && l.text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    static GameObject* Ground() {
+        GameObject* g = Box("Ground", {0, -0.5f, 0}, {40, 1, 40})->gameObject();
+        return g;
+    }
+    static CharacterController* Character(const Vector3& feet) {
+        GameObject* go = Make("Player", feet + Vector3(0, 1.0f + 0.08f, 0));
+        go->tag = "Player";
+        return go->AddComponent<CharacterController>();
+    }
+};
+
+// ---- triggers ----
+
+TEST_F(PhysicsTest, TriggerOverlapEndsWithOneExitHoweverItEnds) {
+    struct Case {
+        const char* how;
+        std::function<void(GameObject* zone, GameObject* player)> end;
+        std::vector<std::string> exits;  // what the two sides hear when it ends
+    };
+    const std::vector<Case> cases = {
+        {"teleported out", [](GameObject*, GameObject* p) { p->transform()->set_position({30, 1, 0}); },
+         {"zone exit Player[Player]", "player exit Zone[Finish]"}},
+        {"player collider disabled", [](GameObject*, GameObject* p) { p->GetComponent<CharacterController>()->set_enabled(false); },
+         {"zone exit Player[Player]", "player exit Zone[Finish]"}},
+        {"player deactivated", [](GameObject*, GameObject* p) { p->SetActive(false); }, {"zone exit Player[Player]"}},
+        {"player destroyed", [](GameObject*, GameObject* p) { Destroy(p); }, {"zone exit Player[Player]"}},
+        {"zone deactivated", [](GameObject* z, GameObject*) { z->SetActive(false); }, {"player exit Zone[Finish]"}},
+        {"zone destroyed", [](GameObject* z, GameObject*) { Destroy(z); }, {"player exit Zone[Finish]"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.how);
+        SetUp();
+        GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4}, true)->gameObject();
+        zone->tag = "Finish";
+        Probe(zone, "zone");
+        Ground();
+        CharacterController* cc = Character({0, 0, 0});
+        Probe(cc->gameObject(), "player");
+        Step();
+        EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Player[Player]", "player enter Zone[Finish]"}));
+        Events().clear();
+        Step(3);
+        EXPECT_TRUE(Events().empty()) << "a lasting overlap is entered once";
+        tc.end(zone, cc->gameObject());
+        Step(3);  // a destroy takes effect at the end of the first frame; the exit comes at the next step
+        EXPECT_EQ(Events(), tc.exits);
+    }
+}
+
+TEST_F(PhysicsTest, TriggerEventsComeAfterTheStepAndNeverNest) {
+    Ground();
+    // Two zones side by side and a dropped ball that lands in the first during one step.
+    GameObject* first = Box("First", {-0.6f, 0.5f, 0}, {1, 1, 2}, true)->gameObject();
+    GameObject* second = Box("Second", {0.6f, 0.5f, 0}, {1, 1, 2}, true)->gameObject();
+    PhysicsProbe* p1 = Probe(first, "first");
+    Probe(second, "second");
+    GameObject* ball = Make("Ball", {0, 1.65f, 0});
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->velocity = {0, -10, 0};  // 0.2 units per step: inside the zones after the first step
+    int depth = 0;
+    int nested = 0;
+    p1->onEnter = [&](Collider&) {
+        ++depth;
+        if (depth > 1) ++nested;
+        // Asking for another step from inside an event, and changing the world, must wait.
+        Physics::Simulate(0.02f);
+        second->GetComponent<BoxCollider>()->set_enabled(false);
+        ball->transform()->set_position({10, 10, 10});
+        --depth;
+    };
+    Step();
+    EXPECT_EQ(nested, 0);
+    EXPECT_EQ(Warnings("a step was asked for while physics is stepping"), 1);
+    // Both enters were decided by the step, before either handler ran; the ball was seen where
+    // the step had put it.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"first enter Ball[Untagged]", "second enter Ball[Untagged]"}));
+    EXPECT_NEAR(p1->lastOtherPosition.y, 1.45f, 1e-4f);
+    Events().clear();
+    Step();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"second exit Ball[Untagged]", "first exit Ball[Untagged]"}));
+}
+
+TEST_F(PhysicsTest, ChildColliderOfABodyAlsoTellsTheBodysObject) {
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true)->gameObject();
+    Probe(zone, "zone");
+    GameObject* guard = Make("Guard", {5, 0, 0});
+    guard->AddComponent<Rigidbody>()->isKinematic = true;
+    Probe(guard, "guard");
+    GameObject* hand = Make("Hand", {5, 0, 0}, guard->transform());
+    hand->AddComponent<SphereCollider>()->radius = 0.3f;
+    Probe(hand, "hand");
+    Step();
+    EXPECT_TRUE(Events().empty());
+    guard->transform()->set_position({0.5f, 0, 0});  // the hand goes with it
+    Step();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Hand[Untagged]", "hand enter Zone[Untagged]",
+                                                  "guard enter Zone[Untagged]"}));
+}
+
+// ---- ray casts ----
+
+TEST_F(PhysicsTest, RaycastsFilterByLayerAndTriggerAndSortByDistance) {
+    ASSERT_TRUE(LayerMask::SetLayerName(8, "PlantGround"));
+    auto near = Box("Near", {0, 0, 3}, {1, 1, 1});
+    auto water = Box("Water", {0, 0, 6}, {1, 1, 1});
+    water->gameObject()->layer = LayerMask::NameToLayer("Water");
+    auto ignored = Box("Ignored", {0, 0, 9}, {1, 1, 1});
+    ignored->gameObject()->layer = 2;
+    auto zone = Box("Zone", {0, 0, 12}, {1, 1, 1}, true);
+    auto ground = Box("PlantBed", {0, 0, 15}, {1, 1, 1});
+    ground->gameObject()->layer = LayerMask::NameToLayer("PlantGround");
+    (void)near;
+    (void)zone;
+
+    auto names = [](const std::vector<RaycastHit>& hits) {
+        std::string out;
+        for (const auto& h : hits) out += (out.empty() ? "" : " ") + h.collider->gameObject()->name;
+        return out;
+    };
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    struct Case {
+        const char* what;
+        int mask;
+        QueryTriggerInteraction triggers;
+        float maxDistance;
+        std::string all;
+    };
+    for (const Case& tc : {
+             Case{"default layers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, Physics::Infinity,
+                  "Near Water Zone PlantBed"},
+             Case{"without triggers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, Physics::Infinity,
+                  "Near Water PlantBed"},
+             Case{"all layers", Physics::AllLayers, QueryTriggerInteraction::Collide, Physics::Infinity,
+                  "Near Water Ignored Zone PlantBed"},
+             Case{"named mask", LayerMask::GetMask("Water", "PlantGround"), QueryTriggerInteraction::UseGlobal,
+                  Physics::Infinity, "Water PlantBed"},
+             Case{"short ray", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 6.0f, "Near Water"},
+             Case{"too short", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, 2.4f, ""},
+         }) {
+        SCOPED_TRACE(tc.what);
+        const auto hits = Physics::RaycastAll(ray, tc.maxDistance, tc.mask, tc.triggers);
+        EXPECT_EQ(names(hits), tc.all);
+        for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+        RaycastHit first;
+        const bool any = Physics::Raycast(ray, first, tc.maxDistance, tc.mask, tc.triggers);
+        EXPECT_EQ(any, !hits.empty());
+        if (any) {
+            EXPECT_EQ(first.collider, hits[0].collider);
+        }
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 5}, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+    EXPECT_EQ(hit.point, Vector3(0, 0, 2.5f));
+    EXPECT_EQ(hit.normal, Vector3(0, 0, -1));
+    EXPECT_EQ(hit.transform, near->transform());
+    // A ray that starts inside a collider does not hit it.
+    EXPECT_EQ(names(Physics::RaycastAll(Ray({0, 0, 3}, {0, 0, 1}), 4.0f)), "Water");
+    // A collider moved by game code is seen after SyncTransforms (and from the next frame).
+    near->transform()->set_position({0, 0, 1});
+    Physics::SyncTransforms();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 0.5f);
+}
+
+TEST_F(PhysicsTest, BroadphaseFindsWhatABruteForceSearchFinds) {
+    // Many boxes, spheres and capsules of mixed sizes, some rotated, one huge ground: the grid
+    // must give the same first hits and the same hit lists as testing every collider.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-60, 60), size(0.2f, 6), angle(0, 360);
+    std::vector<Collider*> all;
+    all.push_back(Box("Ground", {0, -1, 0}, {300, 1, 300}));
+    for (int i = 0; i < 600; ++i) {
+        GameObject* go = Make("C" + std::to_string(i), {pos(rng), pos(rng) * 0.2f, pos(rng)});
+        go->transform()->set_eulerAngles({angle(rng), angle(rng), angle(rng)});
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {size(rng), size(rng), size(rng)}; break;
+            case 1: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = size(rng) * 0.5f; break;
+            default: {
+                auto* cap = go->AddComponent<CapsuleCollider>();
+                cap->radius = size(rng) * 0.3f;
+                cap->height = size(rng) * 2;
+                cap->direction = i % 2 == 0 ? 0 : 2;
+                c = cap;
+            }
+        }
+        all.push_back(c);
+    }
+    for (int r = 0; r < 200; ++r) {
+        const Vector3 o{pos(rng), pos(rng) * 0.3f + 5, pos(rng)};
+        const Vector3 d{pos(rng), pos(rng) - 20, pos(rng)};
+        const Ray ray(o, d);
+        const float maxDistance = r % 4 == 0 ? 40.0f : Physics::Infinity;
+        std::vector<std::pair<float, Collider*>> expected;
+        for (Collider* c : all) {
+            RaycastHit h;
+            if (c->Raycast(ray, h, maxDistance)) expected.push_back({h.distance, c});
+        }
+        std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second->GetInstanceID() < b.second->GetInstanceID();
+        });
+        const auto hits = Physics::RaycastAll(ray, maxDistance);
+        ASSERT_EQ(hits.size(), expected.size()) << "ray " << r;
+        for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(hits[i].collider, expected[i].second) << "ray " << r;
+        RaycastHit first;
+        ASSERT_EQ(Physics::Raycast(ray, first, maxDistance), !expected.empty());
+        if (!expected.empty()) {
+            EXPECT_EQ(first.collider, expected[0].second) << "ray " << r;
+        }
+    }
+    // Overlap queries agree with the colliders' own closest points.
+    for (int q = 0; q < 50; ++q) {
+        const Vector3 p{pos(rng), pos(rng) * 0.2f, pos(rng)};
+        const auto found = Physics::OverlapSphere(p, 3.0f);
+        for (Collider* c : all) {
+            const bool inside = Distance(c->ClosestPoint(p), p) <= 3.0f - 1e-3f;
+            const bool listed = std::find(found.begin(), found.end(), c) != found.end();
+            if (inside) {
+                EXPECT_TRUE(listed) << c->gameObject()->name;
+            }
+        }
+    }
+}
+
+// ---- the character capsule ----
+
+TEST_F(PhysicsTest, CharacterStandsOnGroundSlidesAlongWallsAndStepsOnlyLowLedges) {
+    Ground();
+    Box("Wall", {2.5f, 2, 0}, {1, 4, 40});  // its face at x = 2
+    Box("Ledge", {-3, 0.1f, 5}, {2, 0.2f, 2});    // 0.2 high: stepped onto
+    Box("Block", {3 - 8.0f, 0.3f, -5}, {2, 0.6f, 2});  // 0.6 high: blocks
+    CharacterController* cc = Character({0, 0, 0});
+    Transform* t = cc->transform();
+    const float dt = Time::fixedDeltaTime;
+    Time::deltaTime = dt;  // as inside FixedUpdate
+    auto walk = [&](const Vector3& velocity, int frames) {
+        for (int i = 0; i < frames; ++i) cc->Move((velocity + Vector3(0, -5, 0)) * dt);
+    };
+
+    walk({0, 0, 0}, 10);
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_TRUE(HasFlag(cc->collisionFlags(), CollisionFlags::Below));
+    EXPECT_NEAR(t->position().y, 1.0f + cc->skinWidth, 2e-3f) << "rests a skin above the ground";
+
+    // Diagonally into the wall: held at the wall, still walking along it.
+    walk({4, 0, 4}, 50);  // 4 units each way over one second
+    EXPECT_NEAR(t->position().x, 2 - cc->radius - cc->skinWidth, 5e-3f);
+    EXPECT_NEAR(t->position().z, 4.0f, 0.05f);
+    EXPECT_TRUE(HasFlag(cc->collisionFlags(), CollisionFlags::Sides));
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_NEAR(cc->velocity().z, 4.0f, 0.05f);
+    EXPECT_NEAR(cc->velocity().x, 0.0f, 0.05f);
+
+    // Onto the low ledge.
+    t->set_position({-3, 1.08f, 2});
+    walk({0, 0, 3}, 50);
+    EXPECT_NEAR(t->position().z, 5.0f, 0.05f);
+    EXPECT_NEAR(t->position().y, 1.2f + cc->skinWidth, 0.01f);
+    EXPECT_TRUE(cc->isGrounded());
+
+    // Against the high block: stopped in front of it.
+    t->set_position({-5, 1.08f, -2});
+    walk({0, 0, -3}, 50);
+    EXPECT_NEAR(t->position().z, -4 + cc->radius + cc->skinWidth, 0.01f);
+    EXPECT_NEAR(t->position().y, 1.08f, 0.01f);
+
+    // Off the edge of the ground: falling, not grounded.
+    t->set_position({0, 1.08f, 19.9f});
+    walk({0, 0, 5}, 20);
+    EXPECT_FALSE(cc->isGrounded());
+    EXPECT_LT(t->position().y, 1.0f);
+}
+
+TEST_F(PhysicsTest, CharacterDoesNotClimbSteepSlopes) {
+    Ground();
+    // A ramp of 60 degrees, rising along +z.
+    GameObject* ramp = Box("Ramp", {0, 0, 4}, {4, 0.5f, 6})->gameObject();
+    ramp->transform()->set_eulerAngles({-60, 0, 0});
+    GameObject* gentle = Box("Gentle", {10, 0, 4}, {4, 0.5f, 6})->gameObject();
+    gentle->transform()->set_eulerAngles({-20, 0, 0});
+    CharacterController* cc = Character({0, 0, 0});
+    for (int i = 0; i < 100; ++i) cc->Move(Vector3(0, -5, 4) * Time::fixedDeltaTime);
+    EXPECT_LT(cc->transform()->position().y, 1.6f) << "held at the foot of the steep ramp";
+    cc->transform()->set_position({10, 1.08f, -1});
+    for (int i = 0; i < 100; ++i) cc->Move(Vector3(0, -5, 4) * Time::fixedDeltaTime);
+    EXPECT_GT(cc->transform()->position().y, 2.0f) << "walks up the gentle one";
+    EXPECT_TRUE(cc->isGrounded());
+}
+
+// ---- bodies ----
+
+TEST_F(PhysicsTest, BodyFallsOntoGroundAndReportsOneContact) {
+    GameObject* ground = Ground();
+    PhysicsProbe* groundProbe = Probe(ground, "ground");
+    GameObject* ball = Make("Ball", {0, 5, 0});
+    ball->AddComponent<SphereCollider>()->radius = 0.5f;
+    auto* rb = ball->AddComponent<Rigidbody>();
+    PhysicsProbe* ballProbe = Probe(ball, "ball");
+    Step(150);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 2e-3f);
+    EXPECT_NEAR(rb->velocity.y, 0.0f, 1e-3f);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"ground hit Ball", "ball hit Ground"}));
+    // Hitting at about sqrt(2 g h) = 9.4 units per second, seen from either side.
+    EXPECT_NEAR(ballProbe->lastRelativeVelocity.y, 9.4f, 0.3f);
+    EXPECT_NEAR(groundProbe->lastRelativeVelocity.y, -9.4f, 0.3f);
+    EXPECT_NEAR(ballProbe->lastContactNormal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, KnockBackImpulseThrowsAKinematicBodyThatLandsAndStops) {
+    Ground();
+    GameObject* guard = Make("Guard", {0, 1, 0});
+    auto* cap = guard->AddComponent<CapsuleCollider>();
+    cap->radius = 0.4f;
+    cap->height = 2;
+    auto* rb = guard->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->AddForce({100, 0, 0}, ForceMode::Impulse);  // ignored while kinematic
+    Step(5);
+    EXPECT_EQ(guard->transform()->position(), Vector3(0, 1, 0));
+    // What a hit does: dynamic, still, then a push away and up.
+    rb->isKinematic = false;
+    rb->velocity = {0, 0, 0};
+    rb->AddForce({5, 1.5f, 0}, ForceMode::Impulse);
+    EXPECT_EQ(rb->velocity, Vector3(5, 1.5f, 0));
+    Step(15);  // 0.3 s in the air and sliding
+    const Vector3 mid = guard->transform()->position();
+    EXPECT_GT(mid.x, 1.0f);
+    Step(100);
+    const Vector3 end = guard->transform()->position();
+    EXPECT_GT(end.x, mid.x);
+    EXPECT_LT(end.x, 4.0f);
+    EXPECT_NEAR(end.y, 1.0f, 5e-3f) << "back on its feet on the ground";
+    EXPECT_NEAR(glm::length(rb->velocity), 0.0f, 1e-3f) << "friction stopped it";
+    rb->isKinematic = true;
+    Step(10);
+    EXPECT_EQ(guard->transform()->position(), end);
+
+    // How each mode changes the velocity of a body of mass 2 over one step.
+    struct Case {
+        ForceMode mode;
+        float expected;
+    };
+    rb->useGravity = false;
+    rb->isKinematic = false;
+    rb->mass = 2;
+    guard->transform()->set_position({0, 10, 0});
+    for (const Case& tc : {Case{ForceMode::Impulse, 5}, Case{ForceMode::VelocityChange, 10},
+                           Case{ForceMode::Force, 5 * 0.02f}, Case{ForceMode::Acceleration, 10 * 0.02f}}) {
+        rb->velocity = {0, 0, 0};
+        rb->AddForce({10, 0, 0}, tc.mode);
+        Step();
+        EXPECT_NEAR(rb->velocity.x, tc.expected, 1e-5f) << static_cast<int>(tc.mode);
+    }
+}
+
+TEST_F(PhysicsTest, KinematicBodyTouchingACharacterIsAContact) {
+    Ground();
+    CharacterController* cc = Character({0, 0, 0});
+    Probe(cc->gameObject(), "player");
+    GameObject* follower = Make("Follower", {3, 1, 0});
+    auto* cap = follower->AddComponent<CapsuleCollider>();
+    cap->radius = 0.4f;
+    follower->AddComponent<Rigidbody>()->isKinematic = true;
+    Probe(follower, "follower");
+    Step(3);
+    EXPECT_TRUE(Events().empty()) << "a kinematic body on static ground is no contact";
+    for (int i = 0; i < 46; ++i) {
+        follower->transform()->Translate({-0.05f, 0, 0});
+        Step();
+    }
+    EXPECT_EQ(Events(), (std::vector<std::string>{"player hit Follower", "follower hit Player"}));
+}
+
+// ---- bad input ----
+
+TEST_F(PhysicsTest, BadSizesAndNumbersWarnOnceAndStayOut) {
+    Ground();
+    PhysicsProbe* zoneProbe = Probe(Box("Zone", {0, 1, 0}, {4, 2, 4}, true)->gameObject(), "zone");
+    (void)zoneProbe;
+    Box("Flat", {0, 1, 3}, {1, 0, 1});
+    Box("Negative", {0, 1, 3}, {1, -1, 1});
+    GameObject* lost = Make("Lost", {0, 1, 0});
+    Reflector r = ReflectOf(*lost->transform());
+    *static_cast<Vector3*>(const_cast<FieldView*>(r.findField("localPosition"))->ptr) = Vector3(NAN, 0, 0);
+    lost->AddComponent<SphereCollider>();
+
+    CharacterController* cc = Character({0, 0, 0});
+    Probe(cc->gameObject(), "player");
+    GameObject* ball = Make("Ball", {5, 3, 0});
+    ball->AddComponent<SphereCollider>();
+    auto* rb = ball->AddComponent<Rigidbody>();
+    rb->velocity = {NAN, 0, 0};
+
+    for (int i = 0; i < 100; ++i) {
+        cc->Move(Vector3(NAN, 0, 0));
+        cc->Move({0, -0.1f, 0});
+        Step();
+    }
+    EXPECT_EQ(Warnings("'Flat' has a size of zero or less"), 1);
+    EXPECT_EQ(Warnings("'Negative' has a size of zero or less"), 1);
+    EXPECT_EQ(Warnings("'Lost' has a position, rotation or scale that is not a number"), 1);
+    EXPECT_EQ(Warnings("CharacterController.Move on 'Player' with a displacement that is not a number"), 1);
+    EXPECT_EQ(Warnings("Rigidbody on 'Ball' had a velocity that is not a number"), 1);
+    // The player met only the zone; nothing else moved oddly.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Player[Player]", "player enter Zone[Untagged]"}));
+    Events().clear();
+    const Vector3 p = cc->transform()->position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(p.y, 1.08f, 2e-3f);
+    EXPECT_NEAR(p.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 2e-3f);
+    EXPECT_EQ(ball->transform()->position().x, 5.0f);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 3}, {0, -1, 0}, 3.0f, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore))
+        << "the flat box is not there";
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({NAN, 0, 0}, {0, -1, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, 0, 0}, hit));
+    EXPECT_TRUE(Physics::RaycastAll({0, 5, 0}, {0, -1, 0}, NAN).empty());
+    EXPECT_EQ(Warnings("Physics: a ray cast"), 2);
+}
+
+// ---- layers and camera ----
+
+TEST_F(PhysicsTest, LayerNamesAndMasks) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+    EXPECT_TRUE(LayerMask::SetLayerName(9, "Enemies"));
+    EXPECT_EQ(LayerMask::LayerToName(9), "Enemies");
+    EXPECT_EQ(LayerMask::GetMask("Default", "Enemies", "NoSuchLayer"), (1 << 0) | (1 << 9));
+    EXPECT_FALSE(LayerMask::SetLayerName(0, "Mine"));
+    EXPECT_FALSE(LayerMask::SetLayerName(32, "Mine"));
+    EXPECT_FALSE(LayerMask::SetLayerName(10, "Enemies")) << "a name names one layer";
+    EXPECT_EQ(LayerMask::LayerToName(40), "");
+    // Layers that are told not to meet neither block nor trigger.
+    Physics::IgnoreLayerCollision(9, 0);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true)->gameObject();
+    Probe(zone, "zone");
+    GameObject* enemy = Make("Enemy", {0, 0, 0});
+    enemy->layer = 9;
+    enemy->AddComponent<SphereCollider>();
+    Step(2);
+    EXPECT_TRUE(Events().empty());
+    Physics::IgnoreLayerCollision(9, 0, false);
+    enemy->transform()->Translate({0.1f, 0, 0});
+    Step();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Enemy[Untagged]"}));
+}
+
+TEST_F(PhysicsTest, CameraRaysAndScreenPointsAgree) {
+    Camera::SetScreenSize(1080, 1920);
+    GameObject* other = Make("Other", {0, 0, 0});
+    other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr) << "only a camera tagged MainCamera is the main one";
+    GameObject* camObject = Make("Main Camera", {0, 10, -10});
+    camObject->tag = "MainCamera";
+    camObject->transform()->set_eulerAngles({45, 0, 0});
+    Camera* cam = camObject->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), cam);
+
+    const Ray centre = cam->ScreenPointToRay({540, 960, 0});
+    EXPECT_NEAR(glm::length(centre.direction - camObject->transform()->forward()), 0.0f, 1e-5f);
+    for (const Vector3& world : {Vector3(0, 0, 0), Vector3(3, 1, 2), Vector3(-4, 0, 6)}) {
+        const Vector3 sp = cam->WorldToScreenPoint(world);
+        EXPECT_GT(sp.z, 0.0f);
+        const Ray ray = cam->ScreenPointToRay(sp);
+        const Vector3 back = ray.origin + ray.direction * glm::dot(world - ray.origin, ray.direction);
+        EXPECT_NEAR(Distance(back, world), 0.0f, 1e-3f);
+        EXPECT_NEAR(Distance(cam->ScreenToWorldPoint(sp), world), 0.0f, 1e-3f);
+    }
+    // A touch where the ground is seen hits the ground there.
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(cam->ScreenPointToRay(cam->WorldToScreenPoint({2, 0, 3})), hit));
+    EXPECT_NEAR(Distance(hit.point, Vector3(2, 0, 3)), 0.0f, 1e-3f);
+
+    camObject->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    const Ray bad = cam->ScreenPointToRay({NAN, 0, 0});
+    EXPECT_TRUE(std::isfinite(bad.direction.x));
+    EXPECT_EQ(Warnings("ScreenPointToRay with a screen point that is not a number"), 1);
+}
+
+// ---- determinism ----
+
+TEST_F(PhysicsTest, SameSceneSameEventsWhateverTheStartOrder) {
+    auto run = [](StartOrder order) {
+        WorldSettings ws;
+        ws.startOrder = order;
+        World::Reset(ws);
+        Events().clear();
+        std::vector<Ref<Transform>> movers;
+        World::Get().LoadSceneFrom("Det", [&](Scene& s) {
+            s.CreateObject("Ground")->AddComponent<BoxCollider>()->size = {40, 1, 40};
+            for (int i = 0; i < 6; ++i) {
+                GameObject* z = s.CreateObject("Zone" + std::to_string(i));
+                z->transform()->set_position({static_cast<float>(i) * 1.5f - 4, 1, 0});
+                auto* b = z->AddComponent<BoxCollider>();
+                b->isTrigger = true;
+                b->size = {1, 2, 1};
+                z->AddComponent<PhysicsProbe>()->label = z->name;
+                GameObject* ball = s.CreateObject("Ball" + std::to_string(i));
+                ball->transform()->set_position({static_cast<float>(i) - 3, 3 + static_cast<float>(i) * 0.3f, 2});
+                ball->AddComponent<SphereCollider>()->radius = 0.3f;
+                ball->AddComponent<Rigidbody>()->velocity = {static_cast<float>(i % 3) - 1, 0, -2};
+                ball->AddComponent<PhysicsProbe>()->label = ball->name;
+                movers.emplace_back(ball->transform());
+            }
+        });
+        for (int f = 0; f < 120; ++f) World::Get().Frame(0.02f);
+        std::vector<std::string> out = Events();
+        for (auto& m : movers) {
+            const Vector3 p = m->position();
+            out.push_back(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+        }
+        return out;
+    };
+    const auto forward = run(StartOrder::Forward);
+    EXPECT_GT(forward.size(), 12u);
+    EXPECT_EQ(run(StartOrder::Reverse), forward);
+    EXPECT_EQ(run(StartOrder::Shuffle), forward);
+}
+
+}  // namespace

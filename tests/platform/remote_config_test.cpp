@@ -1,0 +1,183 @@
+// The remote-configuration client and its simulated service: fetches complete in a later frame
+// from the service, from the client's cache when offline, or never; reads fall back to defaults.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/ads_sdk/sim_schedule.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/device/device.h"
+#include "platform/remote_config/remote_config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct UserAttributes {};
+struct AppAttributes {};
+
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Device::Reset();
+        Log::ClearRecord();
+        SimSchedule::Reset();
+        RemoteConfigService::Reset();
+        dir_ = fs::temp_directory_path() / ("remote-config-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Write("service.json", R"({"On": true, "Time": 2.5, "Count": 3, "Whole": 5.0, "Name": "x"})");
+        RemoteConfigService::SetServiceFile((dir_ / "service.json").string());
+        RemoteConfigService::SetCacheFile((dir_ / "remote-config-cache.json").string());
+        RemoteConfig::FetchCompleted() += [this](const ConfigResponse& r) { responses.push_back(r); };
+    }
+    void TearDown() override {
+        RemoteConfigService::Reset();
+        Device::Reset();
+        fs::remove_all(dir_);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    static void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) World::Get().Frame(1.0f / 60.0f);
+    }
+    static const RemoteConfigValues& Config() { return RemoteConfig::AppConfig(); }
+
+    fs::path dir_;
+    std::vector<ConfigResponse> responses;
+};
+
+TEST_F(RemoteConfigTest, FetchCompletesLaterWithTheServiceAnswerAndTypedReads) {
+    EXPECT_EQ(Config().origin(), ConfigOrigin::Default);
+    EXPECT_TRUE(Config().GetBool("On", true));  // nothing fetched yet: the default
+    RemoteConfig::FetchConfigs(UserAttributes{}, AppAttributes{});
+    EXPECT_TRUE(responses.empty());
+    Run(1);
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_EQ(responses[0].requestOrigin, ConfigOrigin::Remote);
+    EXPECT_EQ(responses[0].status, ConfigRequestStatus::Success);
+    EXPECT_EQ(Config().origin(), ConfigOrigin::Remote);
+    EXPECT_TRUE(Config().GetBool("On"));
+    EXPECT_EQ(Config().GetFloat("Time"), 2.5f);
+    EXPECT_EQ(Config().GetInt("Count"), 3);
+    EXPECT_EQ(Config().GetFloat("Count"), 3.0f);  // an int key reads as a float
+    EXPECT_EQ(Config().GetInt("Whole"), 5);       // a whole float reads as an int
+    EXPECT_EQ(Config().GetInt("Time", -1), -1);   // 2.5 does not
+    EXPECT_EQ(Config().GetString("Name"), "x");
+    // Absent keys and keys of another type read as the default.
+    EXPECT_FALSE(Config().GetBool("Missing"));
+    EXPECT_TRUE(Config().GetBool("Missing", true));
+    EXPECT_TRUE(Config().GetBool("Count", true));
+    EXPECT_EQ(Config().GetInt("On", 7), 7);
+    EXPECT_EQ(Config().GetFloat("Name", 1.5f), 1.5f);
+    // The answer is in the client's cache in the data folder.
+    EXPECT_TRUE(fs::exists(dir_ / "remote-config-cache.json"));
+}
+
+TEST_F(RemoteConfigTest, ScenarioChangesShapeTheAnswerInOrderAndCarryIntoAnotherProcess) {
+    RemoteConfigService::SetValue("New", 1);
+    RemoteConfigService::RemoveKey("On");
+    EXPECT_EQ(RemoteConfigService::Answer().size(), 5u);  // 5 from the file, less On, plus New
+    RemoteConfigService::Clear();
+    RemoteConfigService::SetValue("Only", true);
+    RemoteConfigService::RemoveKey("Only");
+    RemoteConfigService::SetValue("Only", false);
+    const nlohmann::json overlay = RemoteConfigService::ExportOverlay();
+    RemoteConfigService::Reset();
+    RemoteConfigService::SetServiceFile((dir_ / "service.json").string());
+    RemoteConfigService::ImportOverlay(overlay);
+    EXPECT_EQ(RemoteConfigService::Answer(), nlohmann::json({{"Only", false}}));
+}
+
+TEST_F(RemoteConfigTest, UnreachableServiceNeverCompletes) {
+    RemoteConfigService::SetUnreachable(true);
+    RemoteConfig::RequestFetch();
+    Run(30);
+    EXPECT_TRUE(responses.empty());
+    EXPECT_EQ(Config().origin(), ConfigOrigin::Default);
+    EXPECT_FALSE(fs::exists(dir_ / "remote-config-cache.json"));
+}
+
+TEST_F(RemoteConfigTest, OfflineFetchUsesTheCacheOrNeverCompletes) {
+    Device::SetReachability(NetworkReachability::NotReachable);
+    RemoteConfig::RequestFetch();
+    Run(5);
+    EXPECT_TRUE(responses.empty());  // no cache yet
+
+    Device::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    RemoteConfig::RequestFetch();
+    Run(1);
+    ASSERT_EQ(responses.size(), 1u);
+    // In a later process, offline (and with the service unreachable besides): the cache of the
+    // last answer is used.
+    RemoteConfigService::Reset();
+    RemoteConfigService::SetCacheFile((dir_ / "remote-config-cache.json").string());
+    RemoteConfig::FetchCompleted() += [this](const ConfigResponse& r) { responses.push_back(r); };
+    RemoteConfigService::SetUnreachable(true);
+    Device::SetReachability(NetworkReachability::NotReachable);
+    RemoteConfig::RequestFetch();
+    EXPECT_EQ(responses.size(), 1u);
+    Run(1);
+    ASSERT_EQ(responses.size(), 2u);
+    EXPECT_EQ(responses[1].requestOrigin, ConfigOrigin::Cached);
+    EXPECT_EQ(Config().origin(), ConfigOrigin::Cached);
+    EXPECT_EQ(Config().GetInt("Count"), 3);
+
+    // A damaged cache is not used.
+    Write("remote-config-cache.json", "{\"config\": [");
+    RemoteConfig::RequestFetch();
+    Run(5);
+    EXPECT_EQ(responses.size(), 2u);
+    ASSERT_FALSE(Log::Lines().empty());
+    EXPECT_NE(Log::Lines().back().text.find("unreadable"), std::string::npos);
+}
+
+TEST_F(RemoteConfigTest, ServicesInitialisationCompletesLaterAndCanFail) {
+    for (bool fails : {false, true}) {
+        RemoteConfigService::SetInitializationFails(fails);
+        auto init = GameServices::InitializeAsync();
+        EXPECT_FALSE(init->IsCompleted());
+        Run(0.1);
+        EXPECT_TRUE(init->IsCompleted());
+        EXPECT_EQ(init->IsFaulted(), fails);
+        EXPECT_EQ(init->Error().empty(), !fails);
+    }
+    // A fetch still works after a failed initialisation.
+    RemoteConfig::RequestFetch();
+    Run(1);
+    EXPECT_EQ(responses.size(), 1u);
+}
+
+TEST_F(RemoteConfigTest, ABadServiceFileIsReportedAndAnswersNoKeys) {
+    Write("service.json", "{\"On\": tru");
+    RemoteConfig::RequestFetch();
+    Run(1);
+    ASSERT_EQ(responses.size(), 1u);
+    EXPECT_TRUE(Config().GetKeys().empty());
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+}
+
+// The shipped service file answers exactly the built-in values of every remote switch.
+TEST_F(RemoteConfigTest, ShippedServiceFileAnswersTheBuiltInValues) {
+    RemoteConfigService::SetServiceFile(std::string(BRAINROTS_SOURCE_ASSETS) + "/remote-config.json");
+    const nlohmann::json want = {
+        {"IsTestAds", false}, {"IsShowAllAds", true}, {"IsShowOppenAppAds", true}, {"IsShow_MaxAppOpenAds", true},
+        {"IsShow_AdmobAppOpenAds", true}, {"IsShowBannerAds", true}, {"IsShowMediumBannerAds", true},
+        {"IsShowInterstitialAds", true}, {"IsShowAdtext", true}, {"MainMenuAds_One", true}, {"MainMenuAds_Two", true},
+        {"MainMenuAds_three", true}, {"MainMenuAds_Four", true}, {"IsShowAdMobMenuAds_One", true},
+        {"IsShowAdMobMenuAds_Two", true}, {"IsShowAdMobMenuAds_Three", true}, {"IsShowAdMobMenuAds_Four", true},
+        {"IsExitAds", true}, {"IsPauesAds", true}, {"IsFailAds", true}, {"IsCompleteAds", true},
+        {"IsGamePlayAds", true}, {"IsOtherAds", true}, {"GamePlayAdTime", 60.0}, {"AppOnenAdTime", 0.0},
+        {"AppOnenAdCounter", 1}, {"AdmobAppOpen", false}, {"AdmobBanner", false}};
+    EXPECT_EQ(RemoteConfigService::Answer(), want);
+    RemoteConfig::RequestFetch();
+    Run(1);
+    EXPECT_EQ(Config().GetFloat("GamePlayAdTime"), 60.0f);
+    EXPECT_EQ(Config().GetInt("AppOnenAdCounter"), 1);
+}
+
+}  // namespace
