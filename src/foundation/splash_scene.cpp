@@ -1,5 +1,6 @@
 // The first scene of the build: the splash with its consent and loading panels, and the objects
 // that live for the whole run (the audio manager and the ANR supervisor).
+#include "ads/ads_object.h"
 #include "foundation/preempt_anrs.h"
 #include "foundation/scene_ui.h"
 #include "foundation/sounds_manager.h"
@@ -59,6 +60,7 @@ void BuildSplash(Scene& s) {
     link->onClick.Bind(spash, &Spash::PrivicyLink);
 
     BuildAudioManager(s);
+    ads_object::Build(s);
     s.CreateObject("PreemptANRs")->AddComponent<PreemptANRs>();
 }
 

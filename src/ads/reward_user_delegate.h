@@ -1,0 +1,39 @@
+#pragma once
+// The reward callback handed to the rewarded-video call: no arguments, no result. Made from a
+// method of a component (the component is held weakly: when it is gone, the call is dropped) or
+// from a function that needs no owner.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/core/component.h"
+
+class RewardUserDelegate {
+public:
+    RewardUserDelegate() = default;
+    template <class T>
+    RewardUserDelegate(T* owner, void (T::*method)())
+        : owner_(owner), hasOwner_(true), name_(OwnerName(owner)), call_([owner = Ref<T>(owner), method] {
+              if (T* o = owner.get()) (o->*method)();
+          }) {}
+    // A callback without an owner.
+    explicit RewardUserDelegate(std::function<void()> fn) : call_(std::move(fn)) {}
+
+    explicit operator bool() const { return static_cast<bool>(call_); }
+    // False when the callback belongs to a component that is gone.
+    bool OwnerAlive() const { return !hasOwner_ || static_cast<bool>(owner_); }
+    const std::string& ownerName() const { return name_; }
+    void operator()() const {
+        if (call_ && OwnerAlive()) call_();
+    }
+
+private:
+    template <class T>
+    static std::string OwnerName(T* owner) {
+        return owner ? owner->componentType().name : std::string();
+    }
+    Ref<Component> owner_;
+    bool hasOwner_ = false;
+    std::string name_;
+    std::function<void()> call_;
+};
