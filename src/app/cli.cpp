@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <csignal>
+#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,7 +30,6 @@ StartOrder ParseOrder(const std::string& s) {
 
 int Play(bool headless, double seconds, const std::string& dataDir, std::uint32_t seed, const std::string& assets) {
     (void)headless;  // the window comes later: play runs headless for now
-    HeadlessHost host;
     HostOptions ho;
     ho.dataDir = dataDir.empty() ? DefaultDataFolder() : dataDir;
     ho.assetsDir = assets;
@@ -37,13 +37,24 @@ int Play(bool headless, double seconds, const std::string& dataDir, std::uint32_
     ho.firstScene = FirstSceneName();
     ho.logToConsole = true;
     std::cout << "data folder: " << ho.dataDir << std::endl;
+    if (seconds <= 0) {
+        const bool terminal = isatty(STDIN_FILENO) != 0;
+        if (terminal)
+            std::cout << "Type what the player does, one line at a time, in the scenario language:\n"
+                         "  press Spash.AcceptPrivicy    wait 8    expect scene MainMenu    load Gameplay\n"
+                         "  teleport BrainletForPurchase#0    press GameManagerSteal.OnPress_BuyBrainrot\n"
+                         "Time passes only with wait and frames. quit (or Ctrl-D) saves and ends the game."
+                      << std::endl;
+        return PlayTyped(ho, std::cin, terminal);
+    }
+    HeadlessHost host;
     if (!host.Boot(ho)) return 1;
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     std::string scene = SceneManager::ActiveSceneName();
     std::cout << "scene: " << scene << std::endl;
-    const long long frames = seconds > 0 ? static_cast<long long>(seconds * 60.0 + 0.5) : -1;
-    for (long long f = 0; (frames < 0 || f < frames) && !interrupted && !Device::QuitRequested(); ++f) {
+    const long long frames = static_cast<long long>(seconds * 60.0 + 0.5);
+    for (long long f = 0; f < frames && !interrupted && !Device::QuitRequested(); ++f) {
         host.Frame();
         if (SceneManager::ActiveSceneName() != scene) {
             scene = SceneManager::ActiveSceneName();
@@ -84,7 +95,7 @@ int BrainrotsMain(int argc, char** argv) {
     std::string assets;
     auto* play = app.add_subcommand("play", "Play the game");
     play->add_flag("--headless", headless, "Run without a window");
-    play->add_option("--seconds", seconds, "Stop after this many seconds (default: until the game quits)")
+    play->add_option("--seconds", seconds, "Run this many seconds, then quit (default: read what the player does from standard input)")
         ->check(CLI::NonNegativeNumber);
     play->add_option("--data", dataDir, "Data folder (default: the user's data folder)");
     play->add_option("--seed", seed, "Seed of every random choice")->default_val(1);

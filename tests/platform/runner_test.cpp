@@ -65,4 +65,26 @@ TEST(RunnerProgram, PlayRunsHeadlessForAFixedTime) {
     std::filesystem::remove_all(dir);
 }
 
+// Typed lines: each runs as a scenario line, a failed check says what it found, and quitting
+// saves what the player did.
+TEST(RunnerProgram, PlayRunsTheLinesThePlayerTypes) {
+    char dir[] = "/tmp/brainrots-play-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string data = std::string(" --data ") + dir;
+    RunResult first = RunFixtures("play --headless" + data +
+                                  " <<'EOF'\npress FixturePanel.OnPress_Add 10\nexpect pref Coins 99\n"
+                                  "bogus line\nrestart\nload FixtureOther\nframes 1\nquit\nexpect pref Coins 10\nEOF");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("expected: 99"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("found:    10"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("quit and play again"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("scene: FixtureOther"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("found:    0"), std::string::npos) << first.output;  // nothing ran after quit
+
+    RunResult second = RunFixtures("play --headless" + data + " <<'EOF'\nexpect pref Coins 10\nEOF");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.output.find("found:"), std::string::npos) << second.output;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -134,6 +134,15 @@ public:
         return true;
     }
 
+    // Runs one line typed by the player (`brainrots play`); prints what did not hold.
+    bool RunTyped(const ScenarioLine& line) {
+        Outcome out = Execute(line);
+        if (out.ok) return true;
+        if (!out.expected.empty()) std::cout << "  expected: " << out.expected << "\n";
+        std::cout << "  found:    " << out.found << std::endl;
+        return false;
+    }
+
     HeadlessHost host;
 
 private:
@@ -910,6 +919,48 @@ int RunFile(const ScenarioParseResult& file, const RunnerOptions& options) {
 }
 
 }  // namespace
+
+int PlayTyped(const HostOptions& host, std::istream& in, bool prompt) {
+    const ScenarioParseResult none;
+    std::map<std::string, std::string> kept;
+    DeviceState device;
+    RunnerOptions options;
+    Segment seg(none, options, kept, device);
+    if (!seg.host.Boot(host)) {
+        std::cout << "the first scene \"" << host.firstScene << "\" could not be loaded" << std::endl;
+        return 1;
+    }
+    seg.host.Frame();
+    std::string scene = SceneManager::ActiveSceneName();
+    std::cout << "scene: " << scene << std::endl;
+    std::string text;
+    for (;;) {
+        if (prompt) std::cout << "> " << std::flush;
+        if (!std::getline(in, text)) break;
+        if (text == "quit" || text == "exit") break;
+        ScenarioParseResult parsed = ParseScenario("input", text);
+        for (const ScenarioError& e : parsed.errors) std::cout << "  " << e.message << std::endl;
+        for (const ScenarioLine& line : parsed.lines) {
+            if (std::holds_alternative<StartLine>(line.command) || std::holds_alternative<RestartLine>(line.command) ||
+                std::holds_alternative<KillLine>(line.command)) {
+                std::cout << "  the game is running: quit and play again to start over" << std::endl;
+                continue;
+            }
+            if (std::optional<std::string> r = RunServiceLine(line.command)) {
+                if (!r->empty()) std::cout << "  " << *r << std::endl;
+                continue;
+            }
+            seg.RunTyped(line);
+        }
+        if (SceneManager::ActiveSceneName() != scene) {
+            scene = SceneManager::ActiveSceneName();
+            std::cout << "scene: " << scene << std::endl;
+        }
+        if (Device::QuitRequested()) break;
+    }
+    seg.host.Quit();
+    return 0;
+}
 
 int RunScenarioFiles(const std::vector<std::string>& files, const RunnerOptions& options) {
     std::vector<ScenarioParseResult> parsed;

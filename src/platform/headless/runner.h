@@ -6,10 +6,12 @@
 // ends that process (saving first or not) and starts the game again in a fresh one, so no static
 // of the game outlives its process. The runner process itself never runs game code.
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/headless/host.h"
 
 struct RunnerOptions {
     std::string dataDir;  // empty: a fresh temporary folder per file
@@ -22,3 +24,9 @@ struct RunnerOptions {
 
 // 0 when every file passes, 1 when one fails, 2 when a file cannot be read or a line not parsed.
 int RunScenarioFiles(const std::vector<std::string>& files, const RunnerOptions& options);
+
+// The game played from a terminal: boots the game at its first scene, then runs each line read
+// from `in` as a scenario line (press, call, teleport, wait, expect, ...) until the input ends or
+// says `quit`. Time passes only through the lines that let frames pass. Returns 0, or 1 when the
+// first scene cannot be loaded.
+int PlayTyped(const HostOptions& host, std::istream& in, bool prompt);

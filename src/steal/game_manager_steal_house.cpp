@@ -1,0 +1,126 @@
+// GameManagerSteal: the house contents save "PurchasedBrainrots_{0}" and the rewarded house
+// unlock.
+//
+// The save text is a list of records "<id>:<slot>;" in the order the brainrots were placed. It is
+// stored data: the load parses it defensively and never rewrites it.
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "ads/ads_manager.h"
+#include "foundation/sounds_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/prefs/preference_store.h"
+#include "steal/game_manager_steal.h"
+#include "steal/house.h"
+#include "steal/purchased_brainrot.h"
+
+namespace {
+
+std::vector<std::string_view> SplitRecords(std::string_view text) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find(';', start);
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!piece.empty()) out.push_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+// A decimal int, with the spaces around it allowed; nothing else.
+std::optional<int> ParseInt(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    if (s.empty()) return std::nullopt;
+    int value = 0;
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string Record(int id, int slotIndex) { return std::to_string(id) + ":" + std::to_string(slotIndex) + ";"; }
+
+}  // namespace
+
+std::string GameManagerSteal::HouseContentsKey() {
+    const auto names = EnumMemberNames(GameMode{});
+    const auto index = static_cast<std::size_t>(CurrentMode);
+    return std::string("PurchasedBrainrots_") + std::string(index < names.size() ? names[index] : names[0]);
+}
+
+void GameManagerSteal::SaveBrainrotData(int id, int slotIndex) {
+    const std::string key = HouseContentsKey();
+    PreferenceStore::SetString(key, PreferenceStore::GetString(key, "") + Record(id, slotIndex));
+    PreferenceStore::Save();
+}
+
+void GameManagerSteal::RemoveBrainrotData(int id, int slotIndex) {
+    const std::string key = HouseContentsKey();
+    const std::string text = PreferenceStore::GetString(key, "");
+    if (text.empty()) return;
+    const std::string record = Record(id, slotIndex);
+    const std::string_view wanted(record.data(), record.size() - 1);
+    std::string rest;
+    for (std::string_view piece : SplitRecords(text))
+        if (piece != wanted) rest.append(piece).append(";");
+    PreferenceStore::SetString(key, rest);
+    PreferenceStore::Save();
+}
+
+void GameManagerSteal::LoadBrainrots() {
+    Log::Error("LOAD Brainrots : ");
+    const std::string text = PreferenceStore::GetString(HouseContentsKey(), "");
+    if (text.empty()) return;
+    House* house = playerHouse.get();
+    for (std::string_view piece : SplitRecords(text)) {
+        Log::Info(std::string(piece));
+        const std::size_t colon = piece.find(':');
+        std::optional<int> id, slot;
+        if (colon != std::string_view::npos) {
+            id = ParseInt(piece.substr(0, colon));
+            std::string_view after = piece.substr(colon + 1);
+            slot = ParseInt(after.substr(0, after.find(':')));
+        }
+        if (!id || !slot) {
+            Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": not <id>:<slot>");
+            continue;
+        }
+        if (*id < 0 || *id >= static_cast<int>(playerPurchasedBrainlet.size()) || !playerPurchasedBrainlet[static_cast<std::size_t>(*id)] ||
+            !house || *slot < 0 || *slot >= house->slotCount()) {
+            Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": no such brainrot or slot");
+            continue;
+        }
+        // A slot already taken ends the load here: the rest stays in the text for a later run.
+        if (!house->IsPointFree(*slot)) return;
+        Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(*slot)].get();
+        if (!point) {
+            Log::Warning("house contents: slot " + std::to_string(*slot) + " has no point");
+            continue;
+        }
+        GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(*id)].get(), point->position(),
+                                         point->rotation(), nullptr);
+        house->TakePoint(*slot);
+        if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>()) agent->Warp(point->position());
+        if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
+            p->assignedSlot = *slot;
+            p->recorded = true;
+        }
+    }
+}
+
+void GameManagerSteal::OnPress_UnlockHouse() {
+    PlayButtonClick();
+    if (Ads_Manager* ads = mediation.get()) ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerSteal::UnlockHouse));
+}
+
+void GameManagerSteal::UnlockHouse() {
+    if (unlockHouseButton) unlockHouseButton->SetActive(false);
+    if (currenttriggeredHouse >= 0 && currenttriggeredHouse < static_cast<int>(Houses.size()))
+        if (House* house = Houses[static_cast<std::size_t>(currenttriggeredHouse)].get()) house->TryUnlockHouse();
+}

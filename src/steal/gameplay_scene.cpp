@@ -1,0 +1,348 @@
+// The steal scene "Gameplay", for all three variants of GameMode (the brainrot models carry every
+// variant; "SelectedMode" picks one when they are shown).
+//
+// Layout, in metres (y up, the camera looks north, toward +z from behind the player's house):
+//   the player's house south of the centre, its door facing north; four rival houses at the
+//   corners; the conveyor running west to east across the middle; the ground a walkable square.
+// The values a designer tunes are collected in `Layout` below.
+#include <string>
+#include <vector>
+
+#include "foundation/brainrot_data.h"
+#include "foundation/brainrot_selector_activator.h"
+#include "foundation/scene_ui.h"
+#include "foundation/settings_panel.h"
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_sources.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "steal/brainrot_object_mover.h"
+#include "steal/game_manager_steal.h"
+#include "steal/house_trigger.h"
+#include "steal/panel_closer.h"
+#include "steal/player_zones.h"
+#include "steal/purchased_brainrot.h"
+
+namespace {
+
+using namespace scene_ui;
+
+struct Layout {
+    static constexpr float groundSize = 90;
+    static constexpr int playerSlots = 10;          // two rows of five
+    static constexpr int rivalSlots = 8;
+    static constexpr int rivalSpawnLimit = 5;        // stealable brainrots per rival house, at most
+    static constexpr float rivalAutoClose = 3;       // seconds until an opened rival door closes
+    static constexpr float conveyorSpeed = 2;
+    static constexpr float conveyorSpacing = 2;      // seconds between two offers
+    static constexpr float conveyorLength = 24;      // 12 s from end to end: about 6 offers on the belt
+    static constexpr float walkerSpeed = 4;
+    static constexpr float houseWidth = 22, houseDepth = 14, wallHeight = 4, doorWidth = 4;
+};
+
+const char* kVariants[3] = {"Brainrot", "Car", "Mech"};
+
+int CatalogueSize() {
+    int n = 0;
+    while (BrainrotData::Load(n)) ++n;
+    return n;
+}
+
+void Solid(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}, bool blocksNavigation = true) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = center;
+    if (blocksNavigation) {
+        auto* obstacle = go->AddComponent<NavObstacle>();
+        obstacle->size = size;
+        obstacle->center = center;
+    }
+    go->AddComponent<MeshRenderer>()->mesh = "Cube";
+}
+
+BoxCollider* Zone(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = center;
+    return box;
+}
+
+Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
+    GameObject* go = parent->scene()->CreateObject(name, parent);
+    go->transform()->set_localPosition({0, height, 0});
+    Text* t = go->AddComponent<Text>();
+    t->fontSize = 24;
+    return t;
+}
+
+// The variant models of a brainrot object, and its selector.
+BrainrotSelectorActivator* Variants(GameObject* root, int id) {
+    auto* selector = root->AddComponent<BrainrotSelectorActivator>();
+    for (int v = 0; v < 3; ++v) {
+        GameObject* model = root->scene()->CreateObject(std::string(kVariants[v]), root);
+        model->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_" + kVariants[v];
+        model->SetActive(false);
+        selector->brainRotObject.push_back(model);
+    }
+    return selector;
+}
+
+GameObject* OwnedTemplate(int id) {
+    return World::Get().Template("Owned_" + std::to_string(id), [id](GameObject& root) {
+        Variants(&root, id);
+        auto* owned = root.AddComponent<PlayerBrainrot>();
+        owned->brainletId = id;
+        owned->nameText = WorldLabel(&root, "Name", 3.0f);
+        owned->priceText = WorldLabel(&root, "Price", 2.6f);
+        owned->earningText = WorldLabel(&root, "Earning", 2.2f);
+        owned->earnedText = WorldLabel(&root, "Earned", 1.8f);
+        GameObject* zone = root.scene()->CreateObject("SellZone", &root);
+        zone->tag = "SellBrainrot";
+        Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
+    });
+}
+
+GameObject* WalkerTemplate(int id) {
+    return World::Get().Template("Walker_" + std::to_string(id), [id](GameObject& root) {
+        Variants(&root, id);
+        auto* agent = root.AddComponent<NavMeshAgent>();
+        agent->speed = Layout::walkerSpeed;
+        agent->acceleration = 12;
+        agent->stoppingDistance = 0.2f;
+        auto* walker = root.AddComponent<PurchasedBrainrot>();
+        walker->brainrotId = id;
+        walker->nameText = WorldLabel(&root, "Name", 3.0f);
+        walker->priceText = WorldLabel(&root, "Price", 2.6f);
+        walker->earningText = WorldLabel(&root, "Earning", 2.2f);
+    });
+}
+
+GameObject* StealableTemplate(int id) {
+    return World::Get().Template("Stealable_" + std::to_string(id), [id](GameObject& root) {
+        Variants(&root, id);
+        auto* label = root.AddComponent<AiBrainrot>();
+        label->brainletId = id;
+        label->nameText = WorldLabel(&root, "Name", 3.0f);
+        label->priceText = WorldLabel(&root, "Price", 2.6f);
+        label->earningText = WorldLabel(&root, "Earning", 2.2f);
+        GameObject* zone = root.scene()->CreateObject("StealZone", &root);
+        zone->tag = "StealBrainrot";
+        Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
+    });
+}
+
+// Walls with a door gap in the north wall, the door, the slot points and the house's own zone.
+House* BuildHouse(Scene& s, const std::string& name, Vector3 at, int slots, bool own) {
+    GameObject* root = s.CreateObject(name);
+    root->transform()->set_position(at);
+    const float w = Layout::houseWidth, d = Layout::houseDepth, h = Layout::wallHeight, gap = Layout::doorWidth;
+    Solid(s.CreateObject("BackWall", root), {w, h, 0.5f}, {0, h / 2, -d / 2});
+    Solid(s.CreateObject("WestWall", root), {0.5f, h, d}, {-w / 2, h / 2, 0});
+    Solid(s.CreateObject("EastWall", root), {0.5f, h, d}, {w / 2, h / 2, 0});
+    const float side = (w - gap) / 2;
+    Solid(s.CreateObject("FrontWallWest", root), {side, h, 0.5f}, {-(gap + side) / 2, h / 2, d / 2});
+    Solid(s.CreateObject("FrontWallEast", root), {side, h, 0.5f}, {(gap + side) / 2, h / 2, d / 2});
+    GameObject* door = s.CreateObject("Door", root);
+    door->transform()->set_localPosition({0, 0, d / 2});
+    door->AddComponent<MeshRenderer>()->mesh = "Door";
+    auto* doorAnimator = door->AddComponent<Animator>();
+    doorAnimator->AddTrigger("Open");
+    doorAnimator->AddTrigger("Close");
+
+    House* house = root->AddComponent<House>();
+    house->playerHouse = own;
+    house->doorAnimator = doorAnimator;
+    GameObject* container = s.CreateObject("Interior", root);
+    container->SetActive(own);
+    house->brainrotContainer = container;
+    const int perRow = (slots + 1) / 2;
+    for (int i = 0; i < slots; ++i) {
+        GameObject* point = s.CreateObject("Slot" + std::to_string(i), root);
+        const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) / 2) * (w - 4) / static_cast<float>(perRow);
+        const float z = i < perRow ? -d / 2 + 2.5f : -d / 2 + 7.0f;
+        point->transform()->set_localPosition({x, 0, z});
+        house->brainletSpawnPoints.push_back(point->transform());
+    }
+    Zone(root, {w - 1, h, d - 1}, {0, h / 2, 0});
+    return house;
+}
+
+void BuildGameplay(Scene& s) {
+    const int kinds = CatalogueSize();
+    GameObject* managerObject = s.CreateObject("GameManagerSteal");
+    GameManagerSteal* gm = managerObject->AddComponent<GameManagerSteal>();
+
+    // ---- the world ----
+    // Scenery that the manager switches on; the walkable ground stays outside it, so that the
+    // navigation mesh built at load sees it.
+    GameObject* environment = s.CreateObject("Environment");
+    environment->SetActive(false);
+    gm->environment = environment;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* tree = s.CreateObject("Tree" + std::to_string(i), environment);
+        tree->transform()->set_position({-40.0f + 11.0f * static_cast<float>(i), 0, 42});
+        tree->AddComponent<MeshRenderer>()->mesh = "Tree";
+    }
+    GameObject* ground = s.CreateObject("Ground");
+    Solid(ground, {Layout::groundSize, 1, Layout::groundSize}, {0, -0.5f, 0}, false);
+    auto* walkable = ground->AddComponent<NavWalkable>();
+    walkable->size = {Layout::groundSize, 1, Layout::groundSize};
+    walkable->center = {0, -0.5f, 0};
+    gm->floorMat = Material::Get("Floor");
+    for (int i = 0; i < 4; ++i) gm->floorTexture.push_back(Texture::Get("floor_" + std::to_string(i)));
+    ground->GetComponent<MeshRenderer>()->set_sharedMaterial(gm->floorMat);
+
+    // ---- the model arrays, indexed by brainrot id ----
+    for (int id = 0; id < kinds; ++id) {
+        gm->playerBrainlets.push_back(OwnedTemplate(id));
+        gm->playerPurchasedBrainlet.push_back(WalkerTemplate(id));
+    }
+
+    // ---- houses ----
+    gm->playerHouse = BuildHouse(s, "PlayerHouse", {0, 0, -22}, Layout::playerSlots, true);
+    gm->Houses.push_back(gm->playerHouse);
+    const Vector3 rivals[4] = {{-30, 0, 26}, {30, 0, 26}, {-30, 0, -22}, {30, 0, -22}};
+    for (int r = 0; r < 4; ++r) {
+        House* house = BuildHouse(s, "RivalHouse" + std::to_string(r), rivals[r], Layout::rivalSlots, false);
+        house->maxSpawnLimit = Layout::rivalSpawnLimit;
+        house->autoCloseDelay = Layout::rivalAutoClose;
+        // Each rival house keeps a few kinds of its own, cheaper ones near the player's house.
+        for (int k = 0; k < 6 && kinds > 0; ++k) house->BrainrotLists.push_back(StealableTemplate((r * 3 + k) % kinds));
+        gm->Houses.push_back(house);
+        GameObject* front = s.CreateObject("HouseTrigger", house->gameObject());
+        front->transform()->set_localPosition({0, 0, Layout::houseDepth / 2 + 2.5f});
+        Zone(front, {6, 3, 4}, {0, 1.5f, 0});
+        front->AddComponent<HouseTrigger>()->houseId = static_cast<int>(gm->Houses.size()) - 1;
+    }
+
+    // ---- the player (a capsule until the player's controller joins) ----
+    GameObject* spawn = s.CreateObject("PlayerSpawn");
+    spawn->transform()->set_position({0, 1.1f, -12});
+    gm->playerSpawnPos = spawn->transform();
+    GameObject* player = s.CreateObject("Player");
+    player->tag = "Player";
+    player->transform()->set_position({0, 1.1f, -12});
+    auto* capsule = player->AddComponent<CharacterController>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    player->AddComponent<PlayerZones>();
+    gm->player = player;
+    for (int id = 0; id < kinds; ++id) {
+        GameObject* carried = s.CreateObject("Carried_" + std::to_string(id), player);
+        carried->transform()->set_localPosition({0, 2.2f, 0});
+        carried->SetActive(false);
+        gm->playerStealBrainlets.push_back(carried);
+    }
+    GameObject* guide = s.CreateObject("GuideLine", player);
+    auto* guideAgent = guide->AddComponent<NavMeshAgent>();
+    guideAgent->updatePosition = false;
+    guideAgent->updateRotation = false;
+    guide->AddComponent<LineRenderer>();
+    PathDraw* pathDraw = guide->AddComponent<PathDraw>();
+    pathDraw->arrowMaterial = Material::Get("GuideArrow");
+    gm->pathDraw = pathDraw;
+
+    GameObject* cameraObject = s.CreateObject("PlayerCamera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->set_position({0, 14, -34});
+    cameraObject->transform()->LookAt(Vector3{0, 0, -6});
+    cameraObject->AddComponent<Camera>();
+    gm->playerCam = cameraObject;
+    GameObject* selectionCam = s.CreateObject("SelectionCamera");
+    selectionCam->AddComponent<Camera>()->enabled();
+    selectionCam->SetActive(false);
+    gm->selectionCam = selectionCam;
+
+    // ---- the conveyor: one offer of every kind, released in id order ----
+    GameObject* conveyor = s.CreateObject("Conveyor");
+    GameObject* start = s.CreateObject("ConveyorStart", conveyor);
+    start->transform()->set_position({-Layout::conveyorLength / 2, 0, 6});
+    GameObject* end = s.CreateObject("ConveyorEnd", conveyor);
+    end->transform()->set_position({Layout::conveyorLength / 2, 0, 6});
+    auto* mover = conveyor->AddComponent<BrainrotObjectMover>();
+    mover->startPoint = start->transform();
+    mover->endPoint = end->transform();
+    mover->speed = Layout::conveyorSpeed;
+    mover->delayBetweenStarts = Layout::conveyorSpacing;
+    mover->pathDraw = pathDraw;
+    for (int id = 0; id < kinds; ++id) {
+        GameObject* offerObject = s.CreateObject("Offer_" + std::to_string(id), conveyor);
+        offerObject->transform()->set_position(start->transform()->position());
+        Variants(offerObject, id);
+        auto* offer = offerObject->AddComponent<BrainletForPurchase>();
+        offer->brainletId = id;
+        offer->nameText = WorldLabel(offerObject, "Name", 3.0f);
+        offer->priceText = WorldLabel(offerObject, "Price", 2.6f);
+        offer->earningText = WorldLabel(offerObject, "Earning", 2.2f);
+        offer->pathDraw = pathDraw;
+        GameObject* zone = s.CreateObject("BuyZone", offerObject);
+        zone->tag = "BuyBrainrot";
+        Zone(zone, {2.5f, 2.5f, 3.0f}, {0, 1.25f, 0});
+        mover->brainrotObjects.push_back(offerObject);
+    }
+
+    // ---- the screen ----
+    GameObject* canvas = s.CreateObject("Canvas");
+    GameObject* controls = Panel(s, canvas, "PlayerControls");
+    gm->playerControls = controls;
+    gm->coinsText = Label(s, canvas, "CoinsText", "$0$", {40, 40, 300, 70}, 48);
+    GameObject* coinEffect = Panel(s, canvas, "CoinAttractPanel", false);
+    Icon(s, coinEffect, "Coins", "coin_burst", {40, 120, 200, 200});
+    gm->coinAttractPanel = coinEffect;
+
+    auto hudButton = [&](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
+        Button* b = MakeButton(s, controls, name, caption, rect);
+        b->gameObject()->SetActive(active);
+        return b;
+    };
+    hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_Pause);
+    hudButton("BackHouseButton", "Home base", {940, 160, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_BackHouse);
+    Button* buy = hudButton("BuyBrainrotButton", "Buy", {700, 1500, 300, 140}, false);
+    buy->onClick.Bind(gm, &GameManagerSteal::OnPress_BuyBrainrot);
+    gm->purchaseBrairotButton = buy->gameObject();
+    Button* sell = hudButton("SellBrainrotButton", "Sell", {700, 1500, 300, 140}, false);
+    sell->onClick.Bind(gm, &GameManagerSteal::SellBrainrot);
+    gm->sellBrairotButton = sell->gameObject();
+    Button* collect = hudButton("CollectCashButton", "Collect", {700, 1340, 300, 140}, false);
+    collect->onClick.Bind(gm, &GameManagerSteal::CollectCash);
+    gm->collectBrairotCashButton = collect->gameObject();
+    Button* unlockRival = hudButton("UnlockHouseButton", "Open (ad)", {700, 1500, 300, 140}, false);
+    unlockRival->onClick.Bind(gm, &GameManagerSteal::OnPress_UnlockHouse);
+    gm->purchaseHouseButton = unlockRival->gameObject();
+    Button* lock = hudButton("LockDoorButton", "Lock door", {700, 1180, 300, 140}, false);
+    lock->onClick.Bind(gm, &GameManagerSteal::LockPlayerHouse);
+    gm->lockHouseButton = lock->gameObject();
+    Button* unlock = hudButton("UnlockDoorButton", "Open door", {700, 1180, 300, 140}, false);
+    unlock->onClick.Bind(gm, &GameManagerSteal::UnlockPlayerHouse);
+    gm->unlockHouseButton = unlock->gameObject();
+    gm->stealBrairotButton = hudButton("StealButton", "Steal", {700, 1500, 300, 140}, false)->gameObject();
+    gm->rewardButton = hudButton("RewardButton", "Reward", {40, 400, 200, 100}, false)->gameObject();
+    gm->girlRewardButton = hudButton("GirlRewardButton", "Reward", {40, 520, 200, 100}, false)->gameObject();
+    gm->speedBoosterButton = hudButton("SpeedBoosterButton", "Speed", {40, 640, 200, 100}, false)->gameObject();
+    gm->playerRideButton = hudButton("PlayerRideButton", "Ride", {40, 760, 200, 100}, false)->gameObject();
+
+    GameObject* message = Panel(s, canvas, "MessagePanel", false);
+    Icon(s, message, "MessageBackground", "panel_dark", {140, 700, 800, 400});
+    gm->MessagePanel = message;
+    gm->MessageText = Label(s, message, "MessageText", "", {180, 740, 720, 240}, 40);
+    message->AddComponent<PanelCloser>();
+    MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})
+        ->onClick.Bind(message->GetComponent<PanelCloser>(), &PanelCloser::OnPress_Close);
+
+    // Pausing opens the settings panel; its close resumes the game.
+    GameObject* pause = settings_panel::Build(s, canvas);
+    MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerSteal::OnPress_Home);
+    gm->pausePanel = pause;
+    gm->weaponPanel = Panel(s, canvas, "WeaponPanel", false);
+    gm->itemChangePanel = Panel(s, canvas, "ItemChangePanel", false);
+    GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
+    Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
+    gm->loadingPanel = loading;
+}
+
+}  // namespace
+
+BRAINROTS_REGISTER_SCENE("Gameplay", BuildGameplay)
