@@ -41,6 +41,8 @@ void Ads_Manager::ResetProcessState() {
     smallBannerStatus = AdLoadingStatus::NotLoaded;
     iAdStatus = AdLoadingStatus::NotLoaded;
     isSmallBannerLoaded = false;
+    TimeForAppOpenAds = DateTime::MinValue();
+    TimeForInterAds = DateTime::MinValue();
 }
 
 void Ads_Manager::Awake() {
@@ -116,8 +118,13 @@ void Ads_Manager::InitializeMaxlovin() {
 void Ads_Manager::OnMediationReady() {
     Log::Info("InitSuccess");
     if (Application::internetReachability() == NetworkReachability::NotReachable) return;
-    // Banners, the medium rectangle, interstitials and app-open ads are set up here as their
-    // formats join the service; rewarded videos are the first.
+    if (!isAdmobBanner) {
+        InitializeSmallBanner();
+        if (isDoubleBannerBanner) InitializeSmallBanner2();
+    }
+    if (!isAdmobAppOpen) InitializeAppOppen();
+    InitializeMediumBanner();
+    InitializeInterstitialAds();
     InitializeRewardedAds();
     mediationFormatsSetUp_ = true;
 }
@@ -146,6 +153,7 @@ void Ads_Manager::MediationAdapterConsent(const std::string& name) {
     Log::Info("ZQ >> Admob consent is send");
     isAdmobInitialized = true;
     isAdmobBannerInitialized = true;
-    // The second network's banner, app-open batch and interstitial are requested here as their
-    // formats join the service.
+    if (isAdmobBanner) LoadAdmobSmallBanner();
+    if (isAdmobAppOpen) LoadAdmobAppOpenAd();
+    LoadAdmobInterstitial();
 }

@@ -5,13 +5,16 @@
 //
 // This file holds the state of every format; the operations are split by format over
 // ads_manager*.cpp.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/reward_user_delegate.h"
 #include "platform/ads_sdk/mediation_sdk.h"
 #include "platform/ads_sdk/second_network_sdk.h"
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -77,6 +80,9 @@ public:
     std::shared_ptr<second_network::InterstitialAd> interstitialAd;
     std::vector<std::shared_ptr<second_network::AppOpenAd>> appOpenAd;
     int TempCounte = 1;
+    // Last passing spacing checks of app-open ads and interstitials (UTC; the minimum date at start).
+    static inline DateTime TimeForAppOpenAds = DateTime::MinValue();
+    static inline DateTime TimeForInterAds = DateTime::MinValue();
 
     // ---- life cycle and SDK start-up ----
     void Awake() override;
@@ -90,9 +96,60 @@ public:
     void ShowRewardedVideo(RewardUserDelegate _delegate);
     void LoadRewardedVideo();
 
+    // ---- interstitials ----
+    void ShowInterstitial();
+    void ShowInterstitial(RewardUserDelegate _delegate);
+    void LoadInterstitial();
+    bool isDealayCompleteForInterAds();
+    void setTime1ForInterAds();
+    void ShowAdmobInterstitial();
+    void LoadAdmobInterstitial();
+    void LoadInterAd(const std::string& ID);
+    void DestroyInterstitialAd();
+    bool IsInterstitialAdAvailable() const;
+    bool IsInterstitialAdReady() const;
+
+    // ---- mediation banners and the medium rectangle ----
+    void InitializeSmallBanner();
+    void LoadSmallBanner();
+    void ShowSmallBanner();
+    void HideSmallBanner();
+    void ResetBannerPos(MediationBannerPosition pos);
+    void InitializeSmallBanner2();
+    void LoadSmallBanner2();
+    void ShowSmallBanner2();
+    void HideSmallBanner2();
+    void ResetBanner2Pos(MediationBannerPosition pos);
+    void InitializeMediumBanner();
+    void LoadMediumBanner();
+    void ShowMediumBanner();
+    void ResetMediumBannerPos(MediationAdViewPosition pos);
+    void HideMediumBanner();
+
     // ---- second network's banner ----
+    void LoadAdmobSmallBanner();
+    void LoadAdmobBannerAd(const std::string& ID);
+    void ShowAdmobSmallBanner(BannerPos position);
+    void ShowAdmobSmallBanner();
+    void HideAdmobSmallBanner();
     void DestroyBannerAd();
     void SetBannerPos(BannerPos Pos);
+    bool IsBannerAdAvailable() const { return banner != nullptr; }
+    bool IsAdmobSmallBannerReady() const { return isSmallBannerLoaded; }
+
+    // ---- app-open ads and resume ----
+    void LoadAppOpen();
+    void ShowAppOpen();
+    void OnAppOpenDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAppOpenClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void LoadAdmobAppOpenAd();
+    void LoadAdmobOpenAd(const std::string& ID);
+    void DestroyAppOpenAd(int Counter);
+    bool IsAppOpenAdAvailable(int Counter) const;
+    void ShowAdmobAppOpenAd();
+    bool isDealayCompleteForAppOpenAds();
+    void setTime1ForAds();
+    void OnApplicationFocus(bool hasFocus) override;
 
     // The SDK start-up of InitializeMaxlovin ran in this process.
     static bool SdksStarted();
@@ -134,6 +191,36 @@ public:
         v.method("LoadRewardedVideo", &Ads_Manager::LoadRewardedVideo);
         v.method("DisanleNoAd", &Ads_Manager::DisanleNoAd);
         v.method("DestroyBannerAd", &Ads_Manager::DestroyBannerAd);
+        v.method("ShowInterstitial", static_cast<void (Ads_Manager::*)()>(&Ads_Manager::ShowInterstitial));
+        v.method("LoadInterstitial", &Ads_Manager::LoadInterstitial);
+        v.method("setTime1ForInterAds", &Ads_Manager::setTime1ForInterAds);
+        v.method("ShowAdmobInterstitial", &Ads_Manager::ShowAdmobInterstitial);
+        v.method("LoadAdmobInterstitial", &Ads_Manager::LoadAdmobInterstitial);
+        v.method("DestroyInterstitialAd", &Ads_Manager::DestroyInterstitialAd);
+        v.method("LoadSmallBanner", &Ads_Manager::LoadSmallBanner);
+        v.method("ShowSmallBanner", &Ads_Manager::ShowSmallBanner);
+        v.method("HideSmallBanner", &Ads_Manager::HideSmallBanner);
+        v.method("ResetBannerPos", &Ads_Manager::ResetBannerPos);
+        v.method("LoadSmallBanner2", &Ads_Manager::LoadSmallBanner2);
+        v.method("ShowSmallBanner2", &Ads_Manager::ShowSmallBanner2);
+        v.method("HideSmallBanner2", &Ads_Manager::HideSmallBanner2);
+        v.method("ResetBanner2Pos", &Ads_Manager::ResetBanner2Pos);
+        v.method("LoadMediumBanner", &Ads_Manager::LoadMediumBanner);
+        v.method("ShowMediumBanner", &Ads_Manager::ShowMediumBanner);
+        v.method("ResetMediumBannerPos", &Ads_Manager::ResetMediumBannerPos);
+        v.method("HideMediumBanner", &Ads_Manager::HideMediumBanner);
+        v.method("LoadAdmobSmallBanner", &Ads_Manager::LoadAdmobSmallBanner);
+        v.method("LoadAdmobBannerAd", &Ads_Manager::LoadAdmobBannerAd);
+        v.method("ShowAdmobSmallBanner", static_cast<void (Ads_Manager::*)(BannerPos)>(&Ads_Manager::ShowAdmobSmallBanner));
+        v.method("HideAdmobSmallBanner", &Ads_Manager::HideAdmobSmallBanner);
+        v.method("SetBannerPos", &Ads_Manager::SetBannerPos);
+        v.method("LoadAppOpen", &Ads_Manager::LoadAppOpen);
+        v.method("ShowAppOpen", &Ads_Manager::ShowAppOpen);
+        v.method("LoadAdmobAppOpenAd", &Ads_Manager::LoadAdmobAppOpenAd);
+        v.method("LoadAdmobOpenAd", &Ads_Manager::LoadAdmobOpenAd);
+        v.method("DestroyAppOpenAd", &Ads_Manager::DestroyAppOpenAd);
+        v.method("ShowAdmobAppOpenAd", &Ads_Manager::ShowAdmobAppOpenAd);
+        v.method("setTime1ForAds", &Ads_Manager::setTime1ForAds);
     }
     static void reflectStatic(Reflector& r) {
         r.field("instance", instance);
@@ -169,9 +256,43 @@ private:
     // Runs the stored reward callback once and forgets it.
     static void PayStoredReward();
 
+    // Interstitials
+    void InitializeInterstitialAds();
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnInterstitialFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void InterstitialFailedToDisplayEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo,
+                                          const MediationAdInfo& adInfo);
+    void OnInterstitialDismissedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnInterstitialAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAdmobInterstitialLoaded(std::shared_ptr<second_network::InterstitialAd> ad,
+                                   const std::optional<second_network::AdError>& error);
+
+    // Banners and the medium rectangle
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdLoadedEvent2(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnBannerAdFailedEvent2(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent2(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnMRecAdLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnMRecAdFailedEvent(const std::string& adUnitId, const MediationErrorInfo& errorInfo);
+    void OnMRecAdClickedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void ShowAdmobBannerWhereSet();
+
+    // App-open ads
+    void InitializeAppOppen();
+    void OnAppOpenLoadedEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
+    void OnAdmobAppOpenLoaded(std::shared_ptr<second_network::AppOpenAd> ad,
+                              const std::optional<second_network::AdError>& error);
+    void OnAdmobAppOpenClosed(const std::shared_ptr<second_network::AppOpenAd>& closed);
+
     // Revenue
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);
     static void LogSecondNetworkPaid(const std::string& what, const second_network::AdValue& value);
 
     bool mediationFormatsSetUp_ = false;
+    bool interstitialSetUp_ = false;  // the mediation interstitial's handlers are attached
+    bool lastInterShowPays_ = false;  // the last mediation interstitial shown carries the reward
+    bool appOpenSetUp_ = false;       // the mediation app-open ad's handlers are attached
+    std::uint64_t appOpenBatch_ = 0;  // the second network's current batch of app-open requests
 };

@@ -1,27 +1,243 @@
-// The menu scene "MainMenu": the main panel with the coin labels and the settings button, and
-// the settings panel.
+// The menu scene "MainMenu": the main panel with the coin labels, the play, exit, settings, daily
+// reward, free coins and store buttons and the promotion tile; the chain of selection panels
+// (mode, environment, floor, house, hero, accessory, weapon), the exit question, the loading
+// panel with its progress bar, the daily reward panel, the settings panel and the no-network
+// panel.
+#include <string>
+
 #include "foundation/scene_ui.h"
 #include "foundation/settings_panel.h"
+#include "menu/cross_promotion.h"
+#include "menu/daily_reward7.h"
 #include "menu/main_menu_handler.h"
+#include "menu/network_checker.h"
+#include "menu/progress_bar_controller.h"
+#include "platform/anim/animation.h"
+#include "steal/panel_closer.h"
 
 namespace {
 
 using namespace scene_ui;
 
-void BuildMainMenu(Scene& s) {
-    GameObject* environment = s.CreateObject("MenuEnvironment");
-    GameObject* canvas = s.CreateObject("Canvas");
-    GameObject* mainPanel = Panel(s, canvas, "MainMenu");
-    Label(s, mainPanel, "Title", "Brainrots", {240, 300, 600, 120}, 96);
+using Handler = MainMenuHandler;
 
-    MainMenuHandler* menu = s.CreateObject("MainMenuHandler")->AddComponent<MainMenuHandler>();
+void PanelTitle(Scene& s, GameObject* panel, const std::string& text) {
+    Label(s, panel, panel->name + "Title", text, {140, 200, 800, 100}, 72);
+}
+
+// The promotion tile: one thumbnail at a time, each opening its own game's page.
+void BuildPromotionTile(Scene& s, GameObject* parent) {
+    GameObject* tile = Panel(s, parent, "CrossPromotion");
+    CrossPromotion* promo = tile->AddComponent<CrossPromotion>();
+    promo->changeTime = 2.5f;
+    struct Thumb {
+        const char* name;
+        const char* sprite;
+        const char* link;
+    };
+    const Thumb thumbs[] = {
+        {"PromoRacing", "promo_racing", "https://play.google.com/store/apps/details?id=com.example.brainrots.racing"},
+        {"PromoFarm", "promo_farm", "https://play.google.com/store/apps/details?id=com.example.brainrots.farm"},
+        {"PromoPuzzle", "promo_puzzle", "https://play.google.com/store/apps/details?id=com.example.brainrots.puzzle"},
+    };
+    for (const Thumb& t : thumbs) {
+        Button* b = MakeButton(s, tile, t.name, "", {820, 1380, 220, 220});
+        b->gameObject()->AddComponent<Image>()->sprite = t.sprite;
+        b->onClick.Bind(promo, &CrossPromotion::OpenGameURL, CallArg{std::string(t.link)});
+    }
+}
+
+GameObject* BuildMainPanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* main = Panel(s, canvas, "MainMenu");
+    Label(s, main, "Title", "Brainrots", {240, 300, 600, 120}, 96);
+    menu->cashText = Label(s, main, "CashText", "", {60, 60, 300, 60});
+    MakeButton(s, main, "FreeCoinsButton", "+100 (ad)", {380, 50, 240, 80})->onClick.Bind(menu, &Handler::OnPress_FreeCoins);
+    MakeButton(s, main, "PlayButton", "Play", {290, 900, 500, 160})->onClick.Bind(menu, &Handler::OnPress_Play);
+    MakeButton(s, main, "DailyRewardButton", "Daily reward", {40, 1380, 240, 100})
+        ->onClick.Bind(menu, &Handler::OnPress_DailyRward);
+    MakeButton(s, main, "MoreGamesButton", "More games", {40, 1500, 240, 100})->onClick.Bind(menu, &Handler::OnPress_MoreGame);
+    MakeButton(s, main, "RateUsButton", "Rate us", {40, 1620, 240, 100})->onClick.Bind(menu, &Handler::OnPress_RateUs);
+    MakeButton(s, main, "SettingsButton", "Settings", {780, 1700, 240, 100})->onClick.Bind(menu, &Handler::OnPress_Setting);
+    MakeButton(s, main, "ExitButton", "Exit", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnPress_Exit);
+    BuildPromotionTile(s, main);
+    return main;
+}
+
+// Four mode cards: 0..2 the steal-mode variants, 3 plant mode. Each card highlights itself and
+// picks its mode; the first one is highlighted when the scene opens.
+GameObject* BuildModePanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* panel = Panel(s, canvas, "ModeSelection", false);
+    PanelTitle(s, panel, "Choose a mode");
+    const char* captions[4] = {"Steal brainrots", "Steal cars", "Steal everything", "Plant vs brainrots"};
+    for (int mode = 0; mode < 4; ++mode) {
+        const float y = 420.0f + 300.0f * static_cast<float>(mode);
+        const std::string name = "Mode" + std::to_string(mode);
+        Button* b = MakeButton(s, panel, name + "Button", captions[mode], {190, y, 700, 240});
+        b->onClick.Bind(menu, &Handler::SelectedModeHover, CallArg{static_cast<long long>(mode)});
+        b->onClick.Bind(menu, &Handler::OnPress_ModeSelect, CallArg{static_cast<long long>(mode)});
+        menu->Hover.push_back(Icon(s, b->gameObject(), name + "Hover", "mode_hover", {180, y - 10, 720, 260}, mode == 0)
+                                  ->gameObject());
+        UIAnimation* pop = b->gameObject()->AddComponent<UIAnimation>();
+        pop->animationName = "ModePop";
+        pop->duration = 0.6f;
+        pop->loop = true;
+        pop->set_enabled(mode == 0);
+        menu->modePop.push_back(pop);
+    }
+    MakeButton(s, panel, "ModeBackButton", "Back", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnPress_ModeBack);
+    return panel;
+}
+
+GameObject* BuildEnvPanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* panel = Panel(s, canvas, "envSelection", false);
+    PanelTitle(s, panel, "Choose a place");
+    Icon(s, panel, "CityPreview", "env_city", {190, 420, 700, 700});
+    MakeButton(s, panel, "EnvSelectButton", "Go", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::OnPress_EnvSelection);
+    return panel;
+}
+
+GameObject* BuildFloorPanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* panel = Panel(s, canvas, "floorSelection", false);
+    PanelTitle(s, panel, "Choose a floor");
+    for (int floor = 0; floor < 3; ++floor) {
+        const float y = 480.0f + 320.0f * static_cast<float>(floor);
+        MakeButton(s, panel, "Floor" + std::to_string(floor) + "Button", "Floor " + std::to_string(floor + 1),
+                   {290, y, 500, 220})
+            ->onClick.Bind(menu, &Handler::OnPress_FloorSelect, CallArg{static_cast<long long>(floor)});
+    }
+    return panel;
+}
+
+GameObject* BuildHousePanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* panel = Panel(s, canvas, "HouseSelection", false);
+    PanelTitle(s, panel, "Your house");
+    Icon(s, panel, "HousePreview", "house_preview", {190, 420, 700, 700});
+    MakeButton(s, panel, "HouseSelectButton", "Move in", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::HouseSelect);
+    return panel;
+}
+
+// The item screens sit on these three panels; until then a plain confirm goes on in the chain.
+GameObject* BuildItemPanel(Scene& s, GameObject* canvas, const std::string& name, const std::string& title) {
+    GameObject* panel = Panel(s, canvas, name, false);
+    PanelTitle(s, panel, title);
+    Icon(s, panel, name + "Preview", "item_preview", {240, 420, 600, 700});
+    return panel;
+}
+
+GameObject* BuildExitPanel(Scene& s, GameObject* canvas, Handler* menu) {
+    GameObject* panel = Panel(s, canvas, "Exit", false);
+    Icon(s, panel, "ExitBackground", "panel_dark", {140, 700, 800, 500});
+    Label(s, panel, "ExitQuestion", "Do you want to quit?", {180, 760, 720, 120}, 56);
+    MakeButton(s, panel, "ExitYesButton", "Yes", {200, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitYes);
+    MakeButton(s, panel, "ExitNoButton", "No", {580, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitNo);
+    return panel;
+}
+
+// The progress bar fills over the first loading step and then stays full.
+GameObject* BuildLoadingPanel(Scene& s, GameObject* canvas) {
+    GameObject* panel = Panel(s, canvas, "Loading", false);
+    Icon(s, panel, "LoadingBackground", "loading_background", {0, 0, 1080, 1920});
+    Label(s, panel, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
+    GameObject* bar = Panel(s, panel, "ProgressBar");
+    ProgressBarController* progress = bar->AddComponent<ProgressBarController>();
+    progress->duration = 2.0f;
+    Image* fill = Icon(s, bar, "ProgressFill", "progress_fill", {140, 1500, 800, 60});
+    fill->set_fillAmount(0);
+    progress->progressBar = fill;
+    progress->percentageText = Label(s, bar, "ProgressText", "0%", {490, 1580, 100, 50}, 36);
+    return panel;
+}
+
+// The seven-day daily reward: its panel of day buttons with their claimed marks, the claim and
+// the wait, the skip-the-wait and double buttons, the reward message. The component sits beside
+// the panel (not on it) so that it starts with the scene and opens the panel itself.
+GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
+    GameObject* panel = Panel(s, canvas, "DailyReward", false);
+    Icon(s, panel, "DailyRewardBackground", "panel_dark", {90, 300, 900, 1300});
+    Label(s, panel, "DailyRewardTitle", "Daily reward", {240, 340, 600, 100}, 72);
+    DailyReward7* daily = s.CreateObject("DailyReward7", canvas)->AddComponent<DailyReward7>();
+    daily->secondsToWait = 24 * 60 * 60;
+    daily->DailyRewardPanel = panel;
+    for (int d = 0; d < 7; ++d) {
+        const float x = 130.0f + 210.0f * static_cast<float>(d % 4);
+        const float y = d < 4 ? 520.0f : 760.0f;
+        Button* day = MakeButton(s, panel, "Day" + std::to_string(d + 1), "Day " + std::to_string(d + 1),
+                                 {x, y, 190, 200});
+        Icon(s, day->gameObject(), "Claimed", "tick", {x + 60, y + 60, 80, 80}, false);
+        UIAnimation* pulse = day->gameObject()->AddComponent<UIAnimation>();
+        pulse->animationName = "pulse";
+        pulse->set_enabled(false);
+        day->onClick.Bind(daily, &DailyReward7::GetReward);
+        daily->rewardButton.push_back(day);
+    }
+    daily->displayText = Label(s, panel, "DailyRewardStatus", "", {190, 1020, 700, 70}, 40);
+    Button* claim = MakeButton(s, panel, "ClaimButton", "Claim", {290, 1120, 500, 120});
+    claim->onClick.Bind(daily, &DailyReward7::GetReward);
+    daily->Claim = claim->gameObject();
+    daily->Cross = Icon(s, panel, "Cross", "cross", {490, 1120, 100, 100}, false)->gameObject();
+    Button* next = MakeButton(s, panel, "ClaimNextButton", "Next day now (ad)", {290, 1260, 500, 110});
+    next->onClick.Bind(daily, &DailyReward7::WatchVideoToGetNext);
+    next->gameObject()->SetActive(false);
+    daily->ClaimNextBtn = next->gameObject();
+    MakeButton(s, panel, "DailyRewardClose", "Close", {390, 1460, 300, 100})->onClick.Bind(daily, &DailyReward7::OnClose);
+
+    GameObject* message = Panel(s, panel, "RewardMessage", false);
+    Icon(s, message, "RewardMessageBackground", "panel_dark", {190, 700, 700, 500});
+    daily->rewardText = Label(s, message, "RewardText", "", {290, 760, 500, 80}, 56);
+    daily->rewardText2 = Label(s, message, "RewardText2", "", {240, 860, 600, 60}, 36);
+    MakeButton(s, message, "DoubleButton", "Double it (ad)", {290, 980, 500, 110})
+        ->onClick.Bind(daily, &DailyReward7::DoubleReward);
+    daily->RewardPrefabs = message;
+    return panel;
+}
+
+void BuildMainMenu(Scene& s) {
+    // Hidden in the scene data: the handler shows it when it is created.
+    GameObject* environment = s.CreateObject("MenuEnvironment");
+    environment->SetActive(false);
+    GameObject* canvas = s.CreateObject("Canvas");
+
+    Handler* menu = s.CreateObject("MainMenuHandler")->AddComponent<Handler>();
     menu->environment = environment;
-    menu->MainMenu = mainPanel;
-    menu->cashText = Label(s, mainPanel, "CashText", "", {60, 60, 300, 60});
+    menu->MainMenu = BuildMainPanel(s, canvas, menu);
     menu->cashText2 = Label(s, canvas, "CashText2", "", {720, 60, 300, 60});
+    menu->ModeSelection = BuildModePanel(s, canvas, menu);
+    menu->envSelection = BuildEnvPanel(s, canvas, menu);
+    menu->floorSelection = BuildFloorPanel(s, canvas, menu);
+    menu->HouseSelection = BuildHousePanel(s, canvas, menu);
+
+    GameObject* hero = BuildItemPanel(s, canvas, "heroSelection", "Choose a hero");
+    MakeButton(s, hero, "HeroSelectButton", "Select", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::OnHeroSelect);
+    MakeButton(s, hero, "HeroBackButton", "Back", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
+    menu->heroSelection = hero;
+
+    GameObject* accessory = BuildItemPanel(s, canvas, "ShovelSelection", "Choose an accessory");
+    MakeButton(s, accessory, "AccessorySelectButton", "Select", {290, 1300, 500, 140})
+        ->onClick.Bind(menu, &Handler::OnPress_AccessorySelect);
+    MakeButton(s, accessory, "AccessoryBackButton", "Back", {40, 1760, 240, 100})
+        ->onClick.Bind(menu, &Handler::OnPress_SelectionBack);
+    MakeButton(s, accessory, "AccessoryModesButton", "Modes", {800, 1760, 240, 100})
+        ->onClick.Bind(menu, &Handler::OnPress_ShovelSelectionBack);
+    menu->ShovelSelection = accessory;
+
+    GameObject* weapon = BuildItemPanel(s, canvas, "weaponSelection", "Choose a weapon");
+    MakeButton(s, weapon, "WeaponSelectButton", "Play", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::On_NextScene);
+    MakeButton(s, weapon, "WeaponBackButton", "Back", {40, 1760, 240, 100})
+        ->onClick.Bind(menu, &Handler::OnPress_WeaponSelectionBack);
+    menu->weaponSelection = weapon;
+
+    menu->Exit = BuildExitPanel(s, canvas, menu);
+    menu->DailyReward = BuildDailyRewardPanel(s, canvas);
+    menu->Loading = BuildLoadingPanel(s, canvas);
+    menu->coinParticle = Icon(s, canvas, "CoinParticle", "coin_burst", {390, 40, 300, 120}, false)->gameObject();
     menu->settingPanel = settings_panel::Build(s, canvas);
-    MakeButton(s, mainPanel, "SettingsButton", "Settings", {780, 1700, 240, 100})
-        ->onClick.Bind(menu, &MainMenuHandler::OnPress_Setting);
+
+    GameObject* offline = Panel(s, canvas, "NoNetworkPanel", false);
+    Icon(s, offline, "NoNetworkBackground", "panel_dark", {140, 800, 800, 300});
+    Label(s, offline, "NoNetworkText", "No internet connection", {180, 900, 720, 100}, 48);
+    NetworkChecker* checker = s.CreateObject("NetworkChecker")->AddComponent<NetworkChecker>();
+    checker->noNetworkPanel = offline;
+    checker->checkInterval = 1.0f;
 }
 
 }  // namespace

@@ -24,6 +24,15 @@
 #include "steal/panel_closer.h"
 #include "steal/player_zones.h"
 #include "steal/purchased_brainrot.h"
+#include "platform/controller/third_person_controller.h"
+#include "platform/render/particle_system.h"
+#include "steal/env_ride.h"
+#include "steal/player_health.h"
+#include "steal/player_input_state.h"
+#include "steal/player_ride_handler.h"
+#include "steal/speed_booster.h"
+#include "steal/weapon_collider.h"
+#include "steal/repeat_ui_timer.h"
 
 namespace {
 
@@ -230,6 +239,42 @@ void BuildGameplay(Scene& s) {
     capsule->height = 2.0f;
     player->AddComponent<PlayerZones>();
     gm->player = player;
+    auto* controller = player->AddComponent<ThirdPersonController>();
+    PlayerInputState* inputs = player->AddComponent<PlayerInputState>();  // feeds the controller
+    auto* playerAnimator = player->AddComponent<Animator>();
+    playerAnimator->AddTrigger("Hit");
+    playerAnimator->AddBool("isRiding");
+    auto* health = player->AddComponent<PlayerHealth>();
+    health->BloodParticles = s.CreateObject("BloodParticles", player)->AddComponent<ParticleSystem>();
+    GameObject* model = s.CreateObject("PlayerModel", player);
+    model->AddComponent<MeshRenderer>()->mesh = "Hero";
+    GameObject* weaponParent = s.CreateObject("WeaponParent", model);
+    GameObject* weapon = s.CreateObject("Weapon", weaponParent);
+    weapon->transform()->set_localPosition({0, 1, 1.2f});
+    weapon->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
+    weapon->AddComponent<WeaponCollider>();
+    auto* rides = player->AddComponent<PlayerRideHandler>();
+    rides->playerRoot = model;
+    rides->playerAnimator = playerAnimator;
+    rides->PlayerFootParticles = s.CreateObject("PlayerFootParticles", player);
+    const Vector3 ridePlaces[2] = {{-8, 0, -4}, {8, 0, -4}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* envRide = s.CreateObject("Ride" + std::to_string(i));
+        envRide->transform()->set_position(ridePlaces[i]);
+        envRide->AddComponent<MeshRenderer>()->mesh = "Ride" + std::to_string(i);
+        GameObject* zone = s.CreateObject("RideZone", envRide);
+        zone->tag = "PlayerRide";
+        Zone(zone, {3, 2, 3}, {0, 1, 0});
+        zone->AddComponent<EnvRide>()->rideIndex = i;
+        GameObject* carried = s.CreateObject("PlayerRide" + std::to_string(i), player);
+        carried->SetActive(false);
+        GameObject* seat = s.CreateObject("Seat", carried);
+        seat->transform()->set_localPosition({0, 0.6f, 0});
+        rides->envRides.push_back(envRide);
+        rides->playerRides.push_back(carried);
+        rides->seatPoints.push_back(seat->transform());
+    }
+    s.CreateObject("SpeedBooster")->AddComponent<SpeedBooster>()->inputs = inputs;
     for (int id = 0; id < kinds; ++id) {
         GameObject* carried = s.CreateObject("Carried_" + std::to_string(id), player);
         carried->transform()->set_localPosition({0, 2.2f, 0});
@@ -251,6 +296,7 @@ void BuildGameplay(Scene& s) {
     cameraObject->transform()->LookAt(Vector3{0, 0, -6});
     cameraObject->AddComponent<Camera>();
     gm->playerCam = cameraObject;
+    controller->cameraTransform = cameraObject->transform();
     GameObject* selectionCam = s.CreateObject("SelectionCamera");
     selectionCam->AddComponent<Camera>()->enabled();
     selectionCam->SetActive(false);
@@ -323,6 +369,9 @@ void BuildGameplay(Scene& s) {
     gm->girlRewardButton = hudButton("GirlRewardButton", "Reward", {40, 520, 200, 100}, false)->gameObject();
     gm->speedBoosterButton = hudButton("SpeedBoosterButton", "Speed", {40, 640, 200, 100}, false)->gameObject();
     gm->playerRideButton = hudButton("PlayerRideButton", "Ride", {40, 760, 200, 100}, false)->gameObject();
+    Button* exitRide = hudButton("ExitRideButton", "Exit ride", {40, 880, 200, 100}, false);
+    exitRide->onClick.Bind(rides, &PlayerRideHandler::StopRide);
+    rides->ExitRideButton = exitRide->gameObject();
 
     GameObject* message = Panel(s, canvas, "MessagePanel", false);
     Icon(s, message, "MessageBackground", "panel_dark", {140, 700, 800, 400});
@@ -331,6 +380,23 @@ void BuildGameplay(Scene& s) {
     message->AddComponent<PanelCloser>();
     MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})
         ->onClick.Bind(message->GetComponent<PanelCloser>(), &PanelCloser::OnPress_Close);
+
+    // The ad timer: its countdown, its warning, and two offer panels in the cycle.
+    RepeatUITimer* timer = s.CreateObject("RepeatUITimer", canvas)->AddComponent<RepeatUITimer>();
+    timer->timerText = Label(s, controls, "AdTimerText", "01:00", {440, 40, 200, 60}, 40);
+    GameObject* warning = Panel(s, canvas, "AdTimerBg", false);
+    Label(s, warning, "AdTimerWarning", "An ad is coming...", {340, 110, 400, 60}, 36);
+    timer->AdTimerBg = warning;
+    for (int p = 0; p < 2; ++p) {
+        GameObject* offerPanel = Panel(s, canvas, "CoinOfferPanel" + std::to_string(p), false);
+        Icon(s, offerPanel, "Background", "panel_dark", {140, 600, 800, 700});
+        Label(s, offerPanel, "Title", p == 0 ? "Free coins!" : "More coins!", {340, 640, 400, 80}, 56);
+        MakeButton(s, offerPanel, "Claim100", "Take 100", {190, 900, 300, 120})->onClick.Bind(timer, &RepeatUITimer::GetReward);
+        MakeButton(s, offerPanel, "Watch200", "Watch for 200", {590, 900, 300, 120})
+            ->onClick.Bind(timer, &RepeatUITimer::DoubleReward);
+        MakeButton(s, offerPanel, "Close", "No thanks", {390, 1100, 300, 100})->onClick.Bind(timer, &RepeatUITimer::CloseAdPanel);
+        timer->completePanel.push_back(offerPanel);
+    }
 
     // Pausing opens the settings panel; its close resumes the game.
     GameObject* pause = settings_panel::Build(s, canvas);

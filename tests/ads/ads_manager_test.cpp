@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/load_times.h"
+
 #include "ads/ads_manager.h"
 #include "ads/remote_configuration_setting.h"
 #include "platform/ads_sdk/ad_network_sim.h"
@@ -137,14 +139,7 @@ TEST_F(AdsManagerTest, LoadFailuresBackOffUpToSixtyFourSeconds) {
     AdsSimulator::SetFill(AdFormat::Rewarded, std::nullopt, 0);
     Ads_Manager* ads = Make();
     ads->InitializeMaxlovin();
-    std::vector<double> loads;
-    int seen = MediationSdk::LoadRequests(AdFormat::Rewarded);
-    for (int frame = 0; frame < 60 * 200 && loads.size() < 8; ++frame) {
-        Frames(1);
-        const int now = MediationSdk::LoadRequests(AdFormat::Rewarded);
-        if (now != seen) loads.push_back(Time::time);
-        seen = now;
-    }
+    const std::vector<double> loads = RecordLoadTimes(AdFormat::Rewarded, 8);
     ASSERT_EQ(loads.size(), 8u);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 0.05) << i;

@@ -108,6 +108,13 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(it - parent_->children_.begin());
 }
 
+void Transform::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 Transform* Transform::Find(const std::string& path) const {
     const Transform* at = this;
     std::size_t start = 0;

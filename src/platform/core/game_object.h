@@ -20,6 +20,8 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
     int GetSiblingIndex() const;
+    // Moves this transform to the first place among its parent's children (drawn beneath them).
+    void SetAsFirstSibling();
     Transform* Find(const std::string& childName) const;  // direct children by name, or "a/b/c"
     Transform* root();
 

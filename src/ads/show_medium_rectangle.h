@@ -1,0 +1,19 @@
+#pragma once
+// On a panel: the medium rectangle while the panel is enabled (asked for only if online at that
+// moment), hidden when it is disabled. The manager is looked up once, at creation.
+#include "ads/ads_manager.h"
+#include "platform/core/component.h"
+
+class ShowMediumRectangle : public Component {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(ShowMediumRectangle)
+
+private:
+    Ref<Ads_Manager> mediation;
+};

@@ -1,0 +1,3 @@
+#include "steal/env_ride.h"
+
+BRAINROTS_REGISTER_COMPONENT(EnvRide)

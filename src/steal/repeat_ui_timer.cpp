@@ -1,0 +1,128 @@
+#include "steal/repeat_ui_timer.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "ads/remote_configuration_setting.h"
+#include "foundation/sounds_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "steal/game_manager_steal.h"
+
+BRAINROTS_REGISTER_COMPONENT(RepeatUITimer)
+
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void RepeatUITimer::Awake() {
+    timerDuration = RemoteConfigurationSetting::GamePlayAdTime;
+    mediation = World::Get().FindObjectOfType<Ads_Manager>();
+}
+
+void RepeatUITimer::Start() {
+    if (!autoStartFirstTime) return;
+    StartTimer();
+    firstRunDone = true;
+}
+
+void RepeatUITimer::HidePanels() {
+    for (auto& panel : completePanel) Show(panel, false);
+}
+
+void RepeatUITimer::StartTimer() {
+    HidePanels();
+    adWarningShown = false;
+    Show(AdTimerBg, false);
+    if (timerRoutine.valid()) StopCoroutine(timerRoutine);
+    timerRoutine = Coroutine();
+    // A duration of 0 or less (a fetch without "GamePlayAdTime") would end every countdown at
+    // once and ask for an interstitial every frame: the timer stays idle for this scene instead.
+    if (!(timerDuration > 0)) {
+        Log::Info("ad timer: no duration above 0; the timer stays idle");
+        return;
+    }
+    timerRoutine = StartCoroutine(Countdown());
+}
+
+Sequence RepeatUITimer::Countdown() {
+    float left = timerDuration;
+    for (;;) {
+        if (left <= 0) {
+            timerRoutine = Coroutine();
+            OnTimerComplete();
+            co_return;
+        }
+        left = std::max(0.0f, left - Time::deltaTime);
+        if (!adWarningShown && left <= WarningSeconds) {
+            adWarningShown = true;
+            Show(AdTimerBg, true);
+            Log::Error("TIMERRRR SHOWWW");
+        }
+        if (timerText) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(std::floor(left / 60.0f)),
+                          static_cast<int>(std::floor(std::fmod(left, 60.0f))));
+            timerText->text = buf;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void RepeatUITimer::OnTimerComplete() {
+    Log::Info("⏱ Timer Finished - Calling Function!");
+    HidePanels();
+    if (adPanelCycleIndex == 0) {
+        Show(AdTimerBg, false);
+        StartTimer();
+        if (Ads_Manager* ads = mediation.get()) ads->ShowInterstitial();
+        Log::Error("simple addddd ");
+    } else {
+        Log::Error("panellll addddd ");
+        const int k = adPanelCycleIndex - 1;
+        if (k < static_cast<int>(completePanel.size())) Show(completePanel[static_cast<std::size_t>(k)], true);
+    }
+    ++adPanelCycleIndex;
+    if (adPanelCycleIndex > static_cast<int>(completePanel.size())) adPanelCycleIndex = 0;
+    Log::Error("AD PANEL CYCLE INDEX: " + std::to_string(adPanelCycleIndex));
+}
+
+void RepeatUITimer::ButtonPressed() {
+    PlayButtonClick();
+    Log::Info("💥 Function Called after 60 sec!");
+}
+
+void RepeatUITimer::CloseAdPanel() {
+    ButtonPressed();
+    if (RemoteConfigurationSetting::IsGamePlayAds && mediation) {
+        Show(AdTimerBg, false);
+        mediation->ShowInterstitial();
+    }
+    StartTimer();
+}
+
+void RepeatUITimer::GetReward() {
+    PlayButtonClick();
+    if (GameManagerSteal* gm = GameManagerSteal::instance.get()) gm->AddCoins(FreeReward);
+    Log::Info("💥 Function Called after 60 sec!");
+    if (RemoteConfigurationSetting::IsGamePlayAds && mediation) {
+        Show(AdTimerBg, false);
+        mediation->ShowInterstitial();
+    }
+    StartTimer();
+}
+
+void RepeatUITimer::DoubleReward() {
+    ButtonPressed();
+    if (Ads_Manager* ads = mediation.get()) {
+        Show(AdTimerBg, false);
+        ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &RepeatUITimer::Double));
+    }
+}
+
+void RepeatUITimer::Double() {
+    if (GameManagerSteal* gm = GameManagerSteal::instance.get()) gm->AddCoins(RewardedReward);
+    StartTimer();
+}

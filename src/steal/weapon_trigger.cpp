@@ -1,0 +1,3 @@
+#include "steal/weapon_trigger.h"
+
+BRAINROTS_REGISTER_COMPONENT(WeaponTrigger)
