@@ -13,6 +13,7 @@
 #include "menu/network_checker.h"
 #include "menu/progress_bar_controller.h"
 #include "platform/anim/animation.h"
+#include "platform/render/render.h"
 #include "steal/panel_closer.h"
 
 namespace {
@@ -192,6 +193,8 @@ GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
 }
 
 void BuildMainMenu(Scene& s) {
+    // The menu's own sky and light, whatever a game scene left behind.
+    RenderSettings::Reset();
     // Hidden in the scene data: the handler shows it when it is created.
     GameObject* environment = s.CreateObject("MenuEnvironment");
     environment->SetActive(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ambience/ambience_objects.h"
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/scene_ui.h"
@@ -407,6 +408,11 @@ void BuildGameplay(Scene& s) {
     GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
     Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
     gm->loadingPanel = loading;
+
+    // Ambience: the sky and the light over a day, pedestrians along the edge, a few movers.
+    ambience_objects::PlaceDayNightCycle(s);
+    ambience_objects::PlacePedestrianCrowd(s, ambience_objects::GameplayCrowd());
+    ambience_objects::PlaceDecorativeMovers(s, {0, 0, 14});
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "ambience/pedestrian.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ambience/waypoint.h"
+#include "platform/anim/animator.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace PedestrianSystem {
+
+BRAINROTS_REGISTER_COMPONENT(Pedestrian)
+
+namespace {
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+}  // namespace
+
+void Pedestrian::Start() {
+    if (Animator* animator = GetComponentInChildren<Animator>())
+        animator->SetInteger("MoveState", movementType == MovementType::RUN ? 2 : 1);
+}
+
+void Pedestrian::Update() {
+    if (isDestroyed) return;
+    const float dt = Time::deltaTime;
+    Step(dt);
+    if (target) TurnTowardTarget(dt);
+}
+
+void Pedestrian::Step(float dt) {
+    const float speed = movementType == MovementType::RUN ? runSpeed : walkSpeed;
+    const Vector3 step = (transform()->forward() * dt) * speed;
+    if (!Finite(step)) {
+        WarnOnce(warnedSpeed_, "Pedestrian '" + gameObject()->name + "': its speed " + FormatFloat(speed) +
+                                   " is not a finite number; it stands still");
+        return;
+    }
+    transform()->set_position(transform()->position() + step);
+}
+
+void Pedestrian::TurnTowardTarget(float dt) {
+    Transform* self = transform();
+    const Quaternion look = LookRotation(target->position() - self->position(), self->up());
+    // Only the turn about the vertical: the look rotation without its x and z parts.
+    Quaternion yaw = look;
+    yaw.x = 0;
+    yaw.z = 0;
+    float f = rotationSpeed * dt;
+    if (!(f > 0)) f = 0;  // also when it is not a number
+    if (f > 1) f = 1;
+    Quaternion current = self->rotation();
+    if (glm::dot(current, yaw) < 0) yaw = -yaw;  // the short way round
+    const Quaternion blend = current * (1.0f - f) + yaw * f;
+    const float length = glm::length(blend);
+    if (!Finite(blend) || !(length > 1e-6f)) {
+        WarnOnce(warnedTurn_, "Pedestrian '" + gameObject()->name + "': no direction to turn toward its target");
+        return;
+    }
+    self->set_rotation(blend / length);
+}
+
+void Pedestrian::OnTriggerEnter(Collider& other) {
+    if (isDestroyed || !target) return;
+    if (!other.CompareTag("Waypoint") || other.gameObject() != target->gameObject()) return;
+    Waypoint* reached = other.GetComponent<Waypoint>();
+    if (!reached) {
+        Log::Warning("Pedestrian '" + gameObject()->name + "': its target '" + other.gameObject()->name +
+                     "' carries no Waypoint; it walks on without one");
+        target = nullptr;
+        return;
+    }
+    target = reached->GetNextWaypoint();
+}
+
+void Pedestrian::DestroyPedestrian(PedestrianSystemManager* pedestrianSystem) {
+    if (isDestroyed) return;
+    isDestroyed = true;
+    // The count never goes below none, even for a walker that the system did not create.
+    if (pedestrianSystem && pedestrianSystem->curPedestiansSpawned > 0) --pedestrianSystem->curPedestiansSpawned;
+    Destroy(gameObject());
+}
+
+void Pedestrian::WarnOnce(bool& flag, const std::string& text) {
+    if (flag) return;
+    flag = true;
+    Log::Warning(text);
+}
+
+}  // namespace PedestrianSystem
