@@ -35,4 +35,21 @@ Button* MakeButton(Scene& s, GameObject* parent, const std::string& name, const 
     return b;
 }
 
+GameHud BuildGameHud(Scene& s) {
+    GameHud hud;
+    hud.scene = &s;
+    hud.canvas = s.CreateObject("Canvas");
+    hud.controls = Panel(s, hud.canvas, "PlayerControls");
+    hud.coinsText = Label(s, hud.canvas, "CoinsText", "$0$", {40, 40, 300, 70}, 48);
+    hud.coinEffect = Panel(s, hud.canvas, "CoinAttractPanel", false);
+    Icon(s, hud.coinEffect, "Coins", "coin_burst", {40, 120, 200, 200});
+    return hud;
+}
+
+Button* GameHud::AddButton(const std::string& name, const std::string& caption, ScreenRect rect, bool active) const {
+    Button* b = MakeButton(*scene, controls, name, caption, rect);
+    b->gameObject()->SetActive(active);
+    return b;
+}
+
 }  // namespace scene_ui

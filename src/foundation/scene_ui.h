@@ -17,4 +17,17 @@ Image* Icon(Scene& s, GameObject* parent, const std::string& name, const std::st
 // A button with its caption as a Text on the same object.
 Button* MakeButton(Scene& s, GameObject* parent, const std::string& name, const std::string& caption, ScreenRect rect);
 
+// The screen of a game scene: the canvas, the on-screen controls, the coin label and the coin
+// effect that every coin gain restarts.
+struct GameHud {
+    GameObject* canvas = nullptr;
+    GameObject* controls = nullptr;
+    Text* coinsText = nullptr;
+    GameObject* coinEffect = nullptr;
+    Scene* scene = nullptr;
+    // A button among the controls, shown or hidden.
+    Button* AddButton(const std::string& name, const std::string& caption, ScreenRect rect, bool active) const;
+};
+GameHud BuildGameHud(Scene& s);
+
 }  // namespace scene_ui

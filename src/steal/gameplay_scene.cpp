@@ -332,18 +332,14 @@ void BuildGameplay(Scene& s) {
     }
 
     // ---- the screen ----
-    GameObject* canvas = s.CreateObject("Canvas");
-    GameObject* controls = Panel(s, canvas, "PlayerControls");
+    const GameHud hud = BuildGameHud(s);
+    GameObject* canvas = hud.canvas;
+    GameObject* controls = hud.controls;
     gm->playerControls = controls;
-    gm->coinsText = Label(s, canvas, "CoinsText", "$0$", {40, 40, 300, 70}, 48);
-    GameObject* coinEffect = Panel(s, canvas, "CoinAttractPanel", false);
-    Icon(s, coinEffect, "Coins", "coin_burst", {40, 120, 200, 200});
-    gm->coinAttractPanel = coinEffect;
-
-    auto hudButton = [&](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
-        Button* b = MakeButton(s, controls, name, caption, rect);
-        b->gameObject()->SetActive(active);
-        return b;
+    gm->coinsText = hud.coinsText;
+    gm->coinAttractPanel = hud.coinEffect;
+    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
+        return hud.AddButton(name, caption, rect, active);
     };
     hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_Pause);
     hudButton("BackHouseButton", "Home base", {940, 160, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_BackHouse);

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "steal/brainrot_labels.h"
+#include "plant/game_manager_plant.h"
 #include "steal/game_manager_steal.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlayerBrainrot)
@@ -32,6 +33,14 @@ void PlayerBrainrot::Update() {
 }
 
 void PlayerBrainrot::CollectEarnings(GameManagerSteal* gm) {
+    if (brainletEarned <= 0 || !gm) return;
+    gm->AddCoins(brainletEarned);
+    brainletEarned = 0;
+    if (earnedText) earnedText->text = "0$";
+    Log::Info(" Collected coins from " + brainletName);
+}
+
+void PlayerBrainrot::CollectEarnings(GameManagerPlant* gm) {
     if (brainletEarned <= 0 || !gm) return;
     gm->AddCoins(brainletEarned);
     brainletEarned = 0;

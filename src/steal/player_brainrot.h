@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 
 class GameManagerSteal;
+class GameManagerPlant;
 
 class PlayerBrainrot : public Component {
 public:
@@ -28,6 +29,7 @@ public:
     void Start() override;
     void Update() override;
     void CollectEarnings(GameManagerSteal* gm);
+    void CollectEarnings(GameManagerPlant* gm);
 
     template <class V>
     void reflect(V& v) {

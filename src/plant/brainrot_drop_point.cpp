@@ -1,0 +1,3 @@
+#include "plant/brainrot_drop_point.h"
+
+BRAINROTS_REGISTER_COMPONENT(BrainrotDropPoint)

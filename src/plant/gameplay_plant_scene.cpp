@@ -1,0 +1,341 @@
+// The plant scene "GameplayPlant" ("SelectedMode" 3).
+//
+// Layout, in metres (y up; the camera looks north, toward +z, over the player's start):
+//   the garden (planting ground) to the north with its grow spot at the front edge and a shed
+//   before it; the seed shop stall to the west, the sell stall to the east; the row of drop
+//   points to the south. The values a designer tunes are collected in `Layout` below.
+#include <string>
+#include <vector>
+
+#include "foundation/brainrot_data.h"
+#include "foundation/scene_ui.h"
+#include "foundation/settings_panel.h"
+#include "plant/brainrot_drop_point.h"
+#include "plant/game_manager_plant.h"
+#include "plant/inventory_ui.h"
+#include "plant/plant_button.h"
+#include "plant/plant_data.h"
+#include "plant/plant_item_ui.h"
+#include "plant/plant_placement_manager.h"
+#include "plant/plant_player_zones.h"
+#include "plant/plant_shop.h"
+#include "plant/plant_shop_ui.h"
+#include "plant/player_inventory.h"
+#include "plant/sell_manager.h"
+#include "plant/shop_restock_manager.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_sources.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "steal/panel_closer.h"
+#include "steal/player_brainrot.h"
+
+namespace {
+
+using namespace scene_ui;
+
+struct Layout {
+    static constexpr float groundSize = 80;
+    static constexpr int groundLayer = 8;  // named "PlantGround"
+    static constexpr Vector3 gardenCenter{0, 0, 14};
+    static constexpr Vector3 gardenSize{20, 0.2f, 12};
+    static constexpr Vector3 growSpot{0, 5.1f, 10};   // a plant grows 5 m below it, on the garden
+    static constexpr Vector3 growArea{0, 0, 7};       // the zone in front of the garden
+    static constexpr Vector3 shed{8, 0, 4};           // stands between the camera and the garden's east side
+    static constexpr Vector3 seedShop{-16, 0, 0};
+    static constexpr Vector3 sellShop{16, 0, 0};
+    static constexpr int dropPoints = 6;
+    static constexpr float dropRowZ = -12, dropSpacing = 5;
+    static constexpr Vector3 playerStart{0, 1.1f, -4};
+    static constexpr float restockSeconds = 300;
+};
+
+// The two shelves of the seed shop.
+const char* kSeedShelf[] = {"sunpea", "chillipop", "thornbloom"};
+const char* kRareShelf[] = {"frostcap", "boomberry", "voltvine"};
+
+int CatalogueSize() {
+    int n = 0;
+    while (BrainrotData::Load(n)) ++n;
+    return n;
+}
+
+void Solid(GameObject* go, Vector3 size, Vector3 center, const std::string& mesh, bool blocksNavigation = true) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = center;
+    if (blocksNavigation) {
+        auto* obstacle = go->AddComponent<NavObstacle>();
+        obstacle->size = size;
+        obstacle->center = center;
+    }
+    go->AddComponent<MeshRenderer>()->mesh = mesh;
+}
+
+GameObject* Zone(Scene& s, const std::string& name, const std::string& tag, Vector3 at, Vector3 size, GameObject* parent = nullptr) {
+    GameObject* go = s.CreateObject(name, parent);
+    go->tag = tag;
+    go->transform()->set_position(at);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    return go;
+}
+
+Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
+    GameObject* go = parent->scene()->CreateObject(name, parent);
+    go->transform()->set_localPosition({0, height, 0});
+    Text* t = go->AddComponent<Text>();
+    t->fontSize = 24;
+    return t;
+}
+
+// A brainrot standing on a drop point: it earns, and its zone collects and sells it.
+GameObject* PlacedTemplate(int id) {
+    return World::Get().Template("PlantPlaced_" + std::to_string(id), [id](GameObject& root) {
+        GameObject* model = root.scene()->CreateObject("Model", &root);
+        model->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_Brainrot";
+        auto* owned = root.AddComponent<PlayerBrainrot>();
+        owned->brainletId = id;
+        owned->nameText = WorldLabel(&root, "Name", 3.0f);
+        owned->priceText = WorldLabel(&root, "Price", 2.6f);
+        owned->earningText = WorldLabel(&root, "Earning", 2.2f);
+        owned->earnedText = WorldLabel(&root, "Earned", 1.8f);
+        Zone(*root.scene(), "SellZone", "SellBrainrot", {0, 0, 0}, {2.5f, 2, 2.5f}, &root);
+    });
+}
+
+// A shop row: icon, name, rarity, stock, price, the buy button and the watch-ad button.
+GameObject* RowTemplate() {
+    return World::Get().Template("PlantShopRow", [](GameObject& root) {
+        Scene& s = *root.scene();
+        auto* row = root.AddComponent<PlantItemUI>();
+        row->icon = Icon(s, &root, "Icon", "", {60, 0, 120, 120});
+        row->nameText = Label(s, &root, "Name", "", {200, 0, 360, 50}, 36);
+        row->rarityText = Label(s, &root, "Rarity", "", {200, 60, 200, 40}, 28);
+        row->stockText = Label(s, &root, "Stock", "", {420, 60, 200, 40}, 28);
+        row->purchasePrice = Label(s, &root, "Price", "", {600, 0, 120, 50}, 36);
+        row->buyButton = MakeButton(s, &root, "BuyButton", "Buy", {740, 0, 140, 100});
+        MakeButton(s, &root, "WatchButton", "Ad", {900, 0, 120, 100})->onClick.Bind(row, &PlantItemUI::OnWatchClicked);
+    });
+}
+
+GameObject* ListButtonTemplate() {
+    return World::Get().Template("InventoryListButton", [](GameObject& root) {
+        Scene& s = *root.scene();
+        auto* button = root.AddComponent<Button>();
+        button->rect = {0, 0, 140, 140};
+        auto* labels = root.AddComponent<PlantButton>();
+        labels->nameText = Label(s, &root, "Name", "", {0, 100, 140, 36}, 24);
+        labels->counterText = Label(s, &root, "Count", "", {100, 0, 40, 36}, 24);
+    });
+}
+
+PlantShopUI* BuildShelf(Scene& s, GameObject* panel, const std::string& name, const char* const* seeds, int count, float top) {
+    GameObject* shelf = Panel(s, panel, name);
+    auto* shop = shelf->AddComponent<PlantShopUI>();
+    Label(s, shelf, "Title", name == "SeedShelf" ? "Seeds" : "Rare seeds", {140, top, 500, 70}, 48);
+    shop->restockTimerText = Label(s, shelf, "RestockTimer", "", {640, top, 360, 60}, 32);
+    shop->contentParent = Panel(s, shelf, "Rows")->transform();
+    shop->plantItemPrefab = RowTemplate();
+    for (int i = 0; i < count; ++i) {
+        if (PlantData* seed = PlantData::Load(seeds[i])) shop->availablePlants.push_back(seed);
+        else Log::Error(std::string("GameplayPlant: no seed \"") + seeds[i] + "\" in the catalogue");
+    }
+    return shop;
+}
+
+void BuildGameplayPlant(Scene& s) {
+    const int kinds = CatalogueSize();
+    LayerMask::SetLayerName(Layout::groundLayer, PlantPlacementManager::GroundLayer);
+
+    GameManagerPlant* gm = s.CreateObject("GameManagerPlant")->AddComponent<GameManagerPlant>();
+    PlayerInventory* inventory = s.CreateObject("PlayerInventory")->AddComponent<PlayerInventory>();
+    ShopRestockManager* clock = s.CreateObject("ShopRestockManager")->AddComponent<ShopRestockManager>();
+    clock->restockInterval = Layout::restockSeconds;
+    s.CreateObject("PlantShop")->AddComponent<PlantShop>();
+
+    // ---- the world ----
+    GameObject* ground = s.CreateObject("Ground");
+    Solid(ground, {Layout::groundSize, 1, Layout::groundSize}, {0, -0.5f, 0}, "Grass", false);
+    auto* walkable = ground->AddComponent<NavWalkable>();
+    walkable->size = {Layout::groundSize, 1, Layout::groundSize};
+    walkable->center = {0, -0.5f, 0};
+
+    // The planting ground: the only place a touch plants a seed.
+    GameObject* garden = s.CreateObject("Garden");
+    garden->layer = Layout::groundLayer;
+    garden->transform()->set_position(Layout::gardenCenter);
+    Solid(garden, Layout::gardenSize, {0, 0, 0}, "Soil", false);
+    GameObject* shed = s.CreateObject("GardenShed");
+    shed->transform()->set_position(Layout::shed);
+    Solid(shed, {3, 8, 3}, {0, 4, 0}, "Shed");
+    GameObject* plants = s.CreateObject("Plants");
+    GameObject* growSpot = s.CreateObject("GrowSpot");
+    growSpot->transform()->set_position(Layout::growSpot);
+    Zone(s, "GrowArea", "PlantGrowArea", Layout::growArea, {6, 2, 3});
+
+    // The stalls.
+    GameObject* seedStall = s.CreateObject("SeedShopStall");
+    seedStall->transform()->set_position(Layout::seedShop + Vector3{-3, 0, 0});
+    Solid(seedStall, {2, 3, 4}, {0, 1.5f, 0}, "SeedStall");
+    Zone(s, "SeedShopZone", "PlantShop", Layout::seedShop, {4, 2, 4});
+    GameObject* sellStall = s.CreateObject("SellShopStall");
+    sellStall->transform()->set_position(Layout::sellShop + Vector3{3, 0, 0});
+    Solid(sellStall, {2, 3, 4}, {0, 1.5f, 0}, "SellStall");
+    Zone(s, "SellShopZone", "SellShop", Layout::sellShop, {4, 2, 4});
+
+    // The drop points, west to east, each with its zone.
+    GameObject* dropRow = s.CreateObject("DropPoints");
+    for (int i = 0; i < Layout::dropPoints; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(Layout::dropPoints - 1) / 2) * Layout::dropSpacing;
+        GameObject* point = Zone(s, "DropPoint" + std::to_string(i), "DropBrainrot", {x, 0, Layout::dropRowZ}, {3, 2, 3}, dropRow);
+        point->AddComponent<MeshRenderer>()->mesh = "DropPad";
+        gm->brainrotDropPoints.push_back(point->AddComponent<BrainrotDropPoint>());
+    }
+    for (int id = 0; id < kinds; ++id) gm->playerPurchasedBrainlet.push_back(PlacedTemplate(id));
+
+    // ---- the player (a capsule until the player's controller joins) ----
+    GameObject* player = s.CreateObject("Player");
+    player->tag = "Player";
+    player->transform()->set_position(Layout::playerStart);
+    auto* capsule = player->AddComponent<CharacterController>();
+    capsule->radius = 0.5f;
+    capsule->height = 2.0f;
+    auto* hands = player->AddComponent<PlantPlayerZones>();
+    gm->player = player;
+    gm->playerController = hands;
+    GameObject* seedParent = s.CreateObject("SeedParent", player);
+    seedParent->transform()->set_localPosition({0.4f, 1.0f, 0.4f});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* seed = s.CreateObject("Seed" + std::to_string(i), seedParent);
+        seed->AddComponent<MeshRenderer>()->mesh = "seed_" + std::to_string(i);
+        seed->SetActive(false);
+        hands->seeds.push_back(seed);
+    }
+    GameObject* brainrotParent = s.CreateObject("BrainrotParent", player);
+    brainrotParent->transform()->set_localPosition({0, 1.2f, 0.6f});
+    for (int id = 0; id < kinds; ++id) {
+        GameObject* held = s.CreateObject("Hand_" + std::to_string(id), brainrotParent);
+        held->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_Brainrot";
+        held->SetActive(false);
+        gm->playerEquippedBrainrots.push_back(held);
+    }
+
+    GameObject* cameraObject = s.CreateObject("PlayerCamera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->set_position({0, 30, -30});
+    cameraObject->transform()->LookAt(Vector3{0, 0, 4});
+    cameraObject->AddComponent<Camera>();
+
+    // ---- planting ----
+    auto* planting = s.CreateObject("PlantPlacementManager")->AddComponent<PlantPlacementManager>();
+    planting->plantParent = plants->transform();
+
+    // ---- the screen ----
+    const GameHud hud = BuildGameHud(s);
+    GameObject* canvas = hud.canvas;
+    gm->coinsText = hud.coinsText;
+    gm->coinAttractPanel = hud.coinEffect;
+    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
+        return hud.AddButton(name, caption, rect, active);
+    };
+    hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true)->onClick.Bind(gm, &GameManagerPlant::OnPress_Pause);
+    hudButton("GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, true)->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
+    const char* modes[3] = {"Brainrots", "Cars", "All"};
+    for (int mode = 0; mode < 3; ++mode)
+        hudButton(std::string("StealMode") + modes[mode] + "Button", std::string("Steal: ") + modes[mode] + " (ad)",
+                  {40, 160 + 120 * static_cast<float>(mode), 320, 100}, true)
+            ->onClick.Bind(gm, &GameManagerPlant::OnPress_ModeChange, CallArg{static_cast<long long>(mode)});
+    // Teleports, each to a spot beside what it names.
+    struct Spot {
+        const char* name;
+        Vector3 at;
+    } spots[] = {{"SeedShop", Layout::seedShop + Vector3{0, 1.1f, -4}},
+                 {"SellShop", Layout::sellShop + Vector3{0, 1.1f, -4}},
+                 {"Garden", Layout::growArea + Vector3{0, 1.1f, -4}},
+                 {"DropPoints", Vector3{0, 1.1f, Layout::dropRowZ + 4}}};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* target = s.CreateObject(std::string("Teleport_") + spots[i].name);
+        target->transform()->set_position(spots[i].at);
+        hudButton(std::string("To") + spots[i].name + "Button", spots[i].name, {40, 560 + 120 * static_cast<float>(i), 260, 100}, true)
+            ->onClick.Bind(gm, &GameManagerPlant::OnPress_ChangePos, CallArg{static_cast<Object*>(target->transform())});
+    }
+    Button* place = hudButton("PlaceBrainrotButton", "Place here", {700, 1500, 300, 140}, false);
+    place->onClick.Bind(gm, &GameManagerPlant::OnPlaceBrainrot);
+    gm->placeBrainrotButton = place->gameObject();
+    Button* sellPlaced = hudButton("SellBrainrotButton", "Sell", {700, 1340, 300, 140}, false);
+    sellPlaced->onClick.Bind(gm, &GameManagerPlant::OnPress_SellBrainrot);
+    gm->sellBrairotButton = sellPlaced->gameObject();
+    gm->rewardBrainrotButton = hudButton("RewardBrainrotButton", "Get it (ad)", {700, 1180, 300, 140}, false)->gameObject();
+    Button* grow = hudButton("PlantGrowButton", "Plant here", {700, 1500, 300, 140}, false);
+    grow->onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton, CallArg{static_cast<Object*>(growSpot->transform())});
+    // Planting by the button also empties the hand.
+    grow->onClick.Bind(hands, &PlantPlayerZones::OnPlantUnhold);
+    gm->plantGrowButton = grow->gameObject();
+
+    // The inventory bar: the weapon button, then the list.
+    GameObject* bar = Panel(s, canvas, "InventoryPanel");
+    gm->inventoryPanel = bar;
+    auto* list = bar->AddComponent<InventoryUI>();
+    Button* weapon = MakeButton(s, bar, "WeaponButton", "Bat", {40, 1740, 140, 140});
+    list->batButton = weapon->transform();
+    list->hover = Icon(s, weapon->gameObject(), "Hover", "slot_hover", {40, 1740, 140, 140})->transform();
+    weapon->onClick.Bind(list, &InventoryUI::SetHoverParent, CallArg{static_cast<Object*>(weapon->transform())});
+    list->buttonParent = Panel(s, bar, "ListButtons")->transform();
+    list->buttonPrefab = ListButtonTemplate();
+    list->placementManager = planting;
+    planting->inventoryUI = list;
+
+    // The seed shop: two shelves under one panel.
+    GameObject* shopPanel = Panel(s, canvas, "PlantShopPanel", false);
+    Icon(s, shopPanel, "Background", "panel_shop", {40, 300, 1000, 1300});
+    BuildShelf(s, shopPanel, "SeedShelf", kSeedShelf, 3, 320);
+    BuildShelf(s, shopPanel, "RareShelf", kRareShelf, 3, 960);
+    gm->plantShopPanel = shopPanel;
+
+    // The sell panel.
+    GameObject* sellPanel = Panel(s, canvas, "SellShopPanel", false);
+    Icon(s, sellPanel, "Background", "panel_shop", {140, 500, 800, 900});
+    auto* seller = sellPanel->AddComponent<SellManager>();
+    seller->playerInventory = inventory;
+    seller->inventoryUI = list;
+    MakeButton(s, sellPanel, "SellAllBrainrotsButton", "Sell all brainrots", {240, 600, 600, 120})->onClick.Bind(seller, &SellManager::SellAllBrainrots);
+    MakeButton(s, sellPanel, "SellAllPlantsButton", "Sell all seeds", {240, 760, 600, 120})->onClick.Bind(seller, &SellManager::SellAllPlants);
+    MakeButton(s, sellPanel, "SellCurrentButton", "Sell the one in hand", {240, 920, 600, 120})->onClick.Bind(seller, &SellManager::SellCurrentBrainrot);
+    MakeButton(s, sellPanel, "CheckPriceButton", "Check price", {240, 1080, 600, 120})->onClick.Bind(seller, &SellManager::CheckPrice);
+    gm->sellShopPanel = sellPanel;
+    gm->sellManager = seller;
+
+    // Too few coins: an offer of coins for an ad.
+    GameObject* getCoins = Panel(s, canvas, "GetCoinsPanel", false);
+    Icon(s, getCoins, "Background", "panel_dark", {140, 700, 800, 500});
+    Label(s, getCoins, "Offer", "Watch an ad for 500 coins", {180, 740, 720, 120}, 40);
+    MakeButton(s, getCoins, "WatchButton", "Watch", {190, 1020, 320, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
+    auto* getCoinsCloser = getCoins->AddComponent<PanelCloser>();
+    MakeButton(s, getCoins, "CloseButton", "Close", {570, 1020, 320, 120})->onClick.Bind(getCoinsCloser, &PanelCloser::OnPress_Close);
+    gm->getCoinsPanel = getCoins;
+
+    GameObject* message = Panel(s, canvas, "MessagePanel", false);
+    Icon(s, message, "MessageBackground", "panel_dark", {140, 700, 800, 400});
+    gm->MessagePanel = message;
+    gm->MessageText = Label(s, message, "MessageText", "", {180, 740, 720, 240}, 40);
+    auto* messageCloser = message->AddComponent<PanelCloser>();
+    MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})->onClick.Bind(messageCloser, &PanelCloser::OnPress_Close);
+
+    // Pausing opens the settings panel; its close resumes the game.
+    GameObject* pause = settings_panel::Build(s, canvas);
+    MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_Home);
+    gm->pausePanel = pause;
+    GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
+    Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
+    gm->loadingPanel = loading;
+}
+
+}  // namespace
+
+BRAINROTS_REGISTER_SCENE("GameplayPlant", BuildGameplayPlant)

@@ -1,0 +1,3 @@
+#include "plant/plant_button.h"
+
+BRAINROTS_REGISTER_COMPONENT(PlantButton)
