@@ -1,18 +1,24 @@
 // The menu scene "MainMenu": the main panel with the coin labels, the play, exit, settings, daily
 // reward, free coins and store buttons and the promotion tile; the chain of selection panels
-// (mode, environment, floor, house, hero, accessory, weapon), the exit question, the loading
+// (mode, environment, floor, house, and the hero, accessory and weapon item screens with their
+// rows of models, prices and buy, video and confirm buttons), the exit question, the loading
 // panel with its progress bar, the daily reward panel, the settings panel and the no-network
 // panel.
 #include <string>
+#include <vector>
 
 #include "foundation/scene_ui.h"
 #include "foundation/settings_panel.h"
 #include "menu/cross_promotion.h"
+#include "menu/car_selections.h"
+#include "menu/character_selection.h"
 #include "menu/daily_reward7.h"
+#include "menu/hero_selection.h"
 #include "menu/main_menu_handler.h"
 #include "menu/network_checker.h"
 #include "menu/progress_bar_controller.h"
 #include "platform/anim/animation.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render.h"
 #include "steal/panel_closer.h"
 
@@ -117,12 +123,74 @@ GameObject* BuildHousePanel(Scene& s, GameObject* canvas, Handler* menu) {
     return panel;
 }
 
-// The item screens sit on these three panels; until then a plain confirm goes on in the chain.
 GameObject* BuildItemPanel(Scene& s, GameObject* canvas, const std::string& name, const std::string& title) {
     GameObject* panel = Panel(s, canvas, name, false);
     PanelTitle(s, panel, title);
-    Icon(s, panel, name + "Preview", "item_preview", {240, 420, 600, 700});
     return panel;
+}
+
+struct Item {
+    const char* name;
+    int price;
+};
+
+// The heroes, accessories and weapons of the menu: item 0 of each row is free. Accessories 14 to
+// 17 are the kid outfits, which come with their own body texture.
+const std::vector<Item> kHeroes = {
+    {"Sunny Sal", 0}, {"Rocket Rita", 500}, {"Captain Crumb", 1200},
+    {"Noodle Ned", 2500}, {"Velvet Vex", 4000}, {"Pixel Pip", 6000},
+};
+const std::vector<Item> kAccessories = {
+    {"Rusty Shovel", 0},      {"Party Hat", 300},      {"Banana Cape", 450},   {"Toaster Helmet", 600},
+    {"Pizza Backpack", 800},  {"Rubber Duck", 950},    {"Viking Horns", 1100}, {"Disco Shades", 1300},
+    {"Jetpack Mug", 1600},    {"Crown of Socks", 1900}, {"Frog Slippers", 2200}, {"Traffic Cone", 2600},
+    {"Golden Spoon", 3000},   {"Spare Halo", 3500},     {"Kid Dino Suit", 4000}, {"Kid Astronaut", 4500},
+    {"Kid Pirate", 5000},     {"Kid Wizard", 6000},
+};
+const std::vector<Item> kWeapons = {
+    {"Wooden Bat", 0}, {"Frying Pan", 400}, {"Baguette Sword", 900},
+    {"Plunger Mace", 1500}, {"Fish Slapper", 2400}, {"Laser Spatula", 3600},
+};
+
+// What the three screens have in common: the rows of models and effects (one per item) under
+// `stage`, the turntable animation, the price and coin labels, and the buy, video, confirm and
+// paging buttons with the not-enough-coins notice.
+template <class Screen>
+void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen, const std::string& prefix,
+                  const std::vector<Item>& items) {
+    GameObject* turntable = s.CreateObject(prefix + "Turntable", stage);
+    Animation* spin = turntable->AddComponent<Animation>();
+    spin->clip = AnimationClip::Get(prefix + "Spin");
+    spin->playAutomatically = false;
+    screen->shovelAnimation = spin;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string id = prefix + std::to_string(i);
+        GameObject* model = s.CreateObject(id + "Model", turntable);
+        model->AddComponent<MeshRenderer>()->mesh = items[i].name;
+        model->SetActive(false);
+        screen->CarModle.push_back(model);
+        GameObject* effect = s.CreateObject(id + "Sparkle", turntable);
+        effect->AddComponent<ParticleSystem>();
+        effect->SetActive(false);
+        screen->ShovelParticle.push_back(effect);
+        screen->Price.push_back(items[i].price);
+    }
+    screen->MyCash = Label(s, panel, prefix + "MyCash", "", {700, 320, 340, 60});
+    screen->PriceText = Label(s, panel, prefix + "PriceText", "", {440, 1160, 200, 60});
+    MakeButton(s, panel, prefix + "PreviousButton", "<", {60, 760, 140, 140})->onClick.Bind(screen, &Screen::PreviousModleBtn);
+    MakeButton(s, panel, prefix + "NextButton", ">", {880, 760, 140, 140})->onClick.Bind(screen, &Screen::NextModleBtn);
+    Button* buy = MakeButton(s, panel, prefix + "BuyButton", "Buy", {140, 1300, 380, 140});
+    buy->onClick.Bind(screen, &Screen::Buy);
+    screen->BuyBtn = buy->gameObject();
+    Button* video = MakeButton(s, panel, prefix + "VideoButton", "Unlock (ad)", {560, 1300, 380, 140});
+    video->onClick.Bind(screen, &Screen::OnPress_UnlockShovel);
+    screen->watchVideo = video->gameObject();
+    Button* select = MakeButton(s, panel, prefix + "SelectButton", "Select", {290, 1300, 500, 140});
+    select->onClick.Bind(screen, &Screen::CarSelect);
+    screen->SelectBtn = select->gameObject();
+    GameObject* noCash = Panel(s, panel, prefix + "NoCash", false);
+    Label(s, noCash, prefix + "NoCashText", "Not enough coins!", {240, 1480, 600, 80}, 48);
+    screen->NoCash = noCash;
 }
 
 GameObject* BuildExitPanel(Scene& s, GameObject* canvas, Handler* menu) {
@@ -209,28 +277,50 @@ void BuildMainMenu(Scene& s) {
     menu->floorSelection = BuildFloorPanel(s, canvas, menu);
     menu->HouseSelection = BuildHousePanel(s, canvas, menu);
 
+    // The hero, the accessories and the weapons are shown on the menu's own stage, not on the panels.
+    GameObject* heroStage = s.CreateObject("HeroStage", environment);
+    heroStage->SetActive(false);
     GameObject* hero = BuildItemPanel(s, canvas, "heroSelection", "Choose a hero");
-    MakeButton(s, hero, "HeroSelectButton", "Select", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::OnHeroSelect);
+    HeroSelection* heroes = hero->AddComponent<HeroSelection>();
+    BuildItemRow(s, hero, heroStage, heroes, "Hero", kHeroes);
+    heroes->characterObject = heroStage;
+    heroes->playerMat = Material::Get("PlayerBody");
+    for (std::size_t i = 0; i < kHeroes.size(); ++i) heroes->playerTexture.push_back(Texture::Get("HeroSkin" + std::to_string(i)));
     MakeButton(s, hero, "HeroBackButton", "Back", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
     menu->heroSelection = hero;
 
+    GameObject* accessoryStage = s.CreateObject("AccessoryStage", environment);
+    accessoryStage->SetActive(false);
     GameObject* accessory = BuildItemPanel(s, canvas, "ShovelSelection", "Choose an accessory");
-    MakeButton(s, accessory, "AccessorySelectButton", "Select", {290, 1300, 500, 140})
-        ->onClick.Bind(menu, &Handler::OnPress_AccessorySelect);
+    CarSelections* accessories = accessory->AddComponent<CarSelections>();
+    BuildItemRow(s, accessory, accessoryStage, accessories, "Accessory", kAccessories);
+    accessories->accessoriesObject = accessoryStage;
+    GameObject* kid = s.CreateObject("KidModel", accessoryStage);
+    kid->AddComponent<MeshRenderer>()->mesh = "Kid";
+    kid->SetActive(false);
+    accessories->playerModel = kid;
+    // The kid model wears its own material, so paging accessories never undoes the hero choice.
+    accessories->kidMat = Material::Get("KidBody");
+    for (int k = 0; k < 4; ++k) accessories->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
     MakeButton(s, accessory, "AccessoryBackButton", "Back", {40, 1760, 240, 100})
         ->onClick.Bind(menu, &Handler::OnPress_SelectionBack);
     MakeButton(s, accessory, "AccessoryModesButton", "Modes", {800, 1760, 240, 100})
         ->onClick.Bind(menu, &Handler::OnPress_ShovelSelectionBack);
     menu->ShovelSelection = accessory;
 
+    GameObject* weaponStage = s.CreateObject("WeaponStage", environment);
+    weaponStage->SetActive(false);
     GameObject* weapon = BuildItemPanel(s, canvas, "weaponSelection", "Choose a weapon");
-    MakeButton(s, weapon, "WeaponSelectButton", "Play", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::On_NextScene);
+    CharacterSelection* weapons = weapon->AddComponent<CharacterSelection>();
+    BuildItemRow(s, weapon, weaponStage, weapons, "Weapon", kWeapons);
+    weapons->characterObject = weaponStage;
     MakeButton(s, weapon, "WeaponBackButton", "Back", {40, 1760, 240, 100})
         ->onClick.Bind(menu, &Handler::OnPress_WeaponSelectionBack);
     menu->weaponSelection = weapon;
 
     menu->Exit = BuildExitPanel(s, canvas, menu);
     menu->DailyReward = BuildDailyRewardPanel(s, canvas);
+    accessories->DailyReward = menu->DailyReward;
     menu->Loading = BuildLoadingPanel(s, canvas);
     menu->coinParticle = Icon(s, canvas, "CoinParticle", "coin_burst", {390, 40, 300, 120}, false)->gameObject();
     menu->settingPanel = settings_panel::Build(s, canvas);

@@ -4,6 +4,7 @@
 //   the garden (planting ground) to the north with its grow spot at the front edge and a shed
 //   before it; the seed shop stall to the west, the sell stall to the east; the row of drop
 //   points to the south. The values a designer tunes are collected in `Layout` below.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "foundation/scene_ui.h"
 #include "foundation/settings_panel.h"
 #include "plant/brainrot_drop_point.h"
+#include "plant/brainrot_health.h"
+#include "plant/damage_popup.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
 #include "plant/plant_button.h"
@@ -51,6 +54,8 @@ struct Layout {
     static constexpr float dropRowZ = -12, dropSpacing = 5;
     static constexpr Vector3 playerStart{0, 1.1f, -4};
     static constexpr float restockSeconds = 300;
+    // Brainrots with hit points beyond the garden: the first within reach of its far edge only.
+    static constexpr Vector3 wildBrainrots[] = {{0, 0, 28}, {-8, 0, 34}, {8, 0, 34}};
 };
 
 // The two shelves of the seed shop.
@@ -92,6 +97,36 @@ Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
     Text* t = go->AddComponent<Text>();
     t->fontSize = 24;
     return t;
+}
+
+// The number that floats up from a brainrot at each hit.
+GameObject* DamageNumberTemplate() {
+    return World::Get().Template("DamageNumber", [](GameObject& root) {
+        Text* t = root.AddComponent<Text>();
+        t->fontSize = 32;
+        t->color = Color::Red();
+        root.AddComponent<DamagePopup>();
+    });
+}
+
+// A brainrot with hit points, loose in the scene: the plants shoot it, and once defeated it goes
+// into the player's inventory.
+void WildBrainrot(Scene& s, GameObject* parent, int id, Vector3 at) {
+    GameObject* go = s.CreateObject("WildBrainrot_" + std::to_string(id), parent);
+    go->tag = "BuyBrainrot";
+    go->transform()->set_position(at);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = {1.2f, 1.6f, 1.2f};
+    box->center = {0, 0.8f, 0};
+    GameObject* model = s.CreateObject("Model", go);
+    model->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_Brainrot";
+    auto* health = go->AddComponent<BrainrotHealth>();
+    health->brainrotId = id;
+    health->damagePopupPrefab = DamageNumberTemplate();
+    GameObject* bar = s.CreateObject("HealthBar", go);
+    bar->transform()->set_localPosition({0, 2.2f, 0});
+    health->healthSlider = bar->AddComponent<Slider>();
+    health->healthText = WorldLabel(go, "HealthText", 2.6f);
 }
 
 // A brainrot standing on a drop point: it earns, and its zone collects and sells it.
@@ -198,6 +233,11 @@ void BuildGameplayPlant(Scene& s) {
         gm->brainrotDropPoints.push_back(point->AddComponent<BrainrotDropPoint>());
     }
     for (int id = 0; id < kinds; ++id) gm->playerPurchasedBrainlet.push_back(PlacedTemplate(id));
+
+    // Brainrots with hit points, beyond the garden's far edge.
+    GameObject* wild = s.CreateObject("WildBrainrots");
+    for (int i = 0; i < static_cast<int>(std::size(Layout::wildBrainrots)) && i < kinds; ++i)
+        WildBrainrot(s, wild, i, Layout::wildBrainrots[i]);
 
     // ---- the player (a capsule until the player's controller joins) ----
     GameObject* player = s.CreateObject("Player");

@@ -1,11 +1,28 @@
 #include "plant/plant_models.h"
 
+#include "plant/plant_bullet.h"
+#include "plant/plant_shooter.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render.h"
 
 namespace plant_models {
+
+namespace {
+
+// A small pea that a plant fires: its trigger finds the brainrot it touches.
+GameObject* BulletPrefab() {
+    return World::Get().Template("PlantBullet", [](GameObject& root) {
+        root.AddComponent<MeshRenderer>()->mesh = "Sphere";
+        root.transform()->set_localScale({0.3f, 0.3f, 0.3f});
+        auto* ball = root.AddComponent<SphereCollider>();
+        ball->isTrigger = true;
+        root.AddComponent<PlantBullet>();
+    });
+}
+
+}  // namespace
 
 GameObject* Prefab(const std::string& modelName) {
     if (modelName.empty()) {
@@ -19,6 +36,13 @@ GameObject* Prefab(const std::string& modelName) {
         auto* base = root.AddComponent<BoxCollider>();
         base->size = {0.8f, 0.8f, 1.0f};
         base->center = {0, 0, 0.5f};
+        // It shoots at the brainrots with hit points from a muzzle at its top.
+        GameObject* muzzle = root.scene()->CreateObject("ShootPoint", &root);
+        muzzle->transform()->set_localPosition({0, 0, 1.0f});
+        auto* shooter = root.AddComponent<PlantShooter>();
+        shooter->bulletPrefab = BulletPrefab();
+        shooter->shootPoint = muzzle->transform();
+        shooter->enemyTag = "BuyBrainrot";
     });
 }
 

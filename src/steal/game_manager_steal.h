@@ -16,6 +16,8 @@
 #include "steal/path_draw.h"
 #include "steal/player_brainrot.h"
 
+class PlayerController;
+
 class GameManagerSteal : public Component {
 public:
     static inline GameMode CurrentMode = GameMode::Brainrot;
@@ -31,6 +33,7 @@ public:
     std::vector<Ref<GameObject>> playerStealBrainlets;     // carried models on the player, by id
     std::vector<Ref<GameObject>> playerPurchasedBrainlet;  // walking models, by id
     Ref<GameObject> player;
+    Ref<PlayerController> playerController;
     Ref<GameObject> playerCam;
     Ref<GameObject> playerControls;
     Ref<GameObject> selectionCam;
@@ -112,6 +115,7 @@ public:
         v.field("playerStealBrainlets", playerStealBrainlets);
         v.field("playerPurchasedBrainlet", playerPurchasedBrainlet);
         v.field("player", player);
+        v.field("playerController", playerController);
         v.field("playerCam", playerCam);
         v.field("playerControls", playerControls);
         v.field("selectionCam", selectionCam);
@@ -169,3 +173,6 @@ public:
     BRAINROTS_COMPONENT(GameManagerSteal)
 };
 
+// The player component named by `playerController`; included last so that either header may come
+// first.
+#include "steal/player_controller.h"

@@ -23,7 +23,7 @@
 #include "steal/game_manager_steal.h"
 #include "steal/house_trigger.h"
 #include "steal/panel_closer.h"
-#include "steal/player_zones.h"
+#include "steal/player_controller.h"
 #include "steal/purchased_brainrot.h"
 #include "platform/controller/third_person_controller.h"
 #include "platform/render/particle_system.h"
@@ -33,6 +33,7 @@
 #include "steal/player_ride_handler.h"
 #include "steal/speed_booster.h"
 #include "steal/weapon_collider.h"
+#include "steal/weapon_trigger.h"
 #include "steal/repeat_ui_timer.h"
 
 namespace {
@@ -49,6 +50,10 @@ struct Layout {
     static constexpr float conveyorSpacing = 2;      // seconds between two offers
     static constexpr float conveyorLength = 24;      // 12 s from end to end: about 6 offers on the belt
     static constexpr float walkerSpeed = 4;
+    static constexpr float attackClipLength = 0.8f;  // seconds; the hit box is live from 0.2 to 0.5
+    static constexpr float attackHitFrom = 0.2f, attackHitTo = 0.5f;
+    static constexpr int weaponModels = 6, accessoryModels = 14;
+    static constexpr int standWeapon = 2;  // the weapon offered at the stand
     static constexpr float houseWidth = 22, houseDepth = 14, wallHeight = 4, doorWidth = 4;
 };
 
@@ -228,7 +233,22 @@ void BuildGameplay(Scene& s) {
         front->AddComponent<HouseTrigger>()->houseId = static_cast<int>(gm->Houses.size()) - 1;
     }
 
-    // ---- the player (a capsule until the player's controller joins) ----
+    // The zones around the player's house: the door switch inside it, the weapon stand, the girl
+    // of the character reward and the sprint pad.
+    auto standZone = [&s](const std::string& name, const std::string& tag, Vector3 at) {
+        GameObject* stand = s.CreateObject(name);
+        stand->tag = tag;
+        stand->transform()->set_position(at);
+        stand->AddComponent<MeshRenderer>()->mesh = name;
+        Zone(stand, {2.5f, 2, 2.5f}, {0, 1, 0});
+        return stand;
+    };
+    standZone("HouseDoorSwitch", "CloseHouse", {-5, 0, -17});
+    standZone("WeaponStand", "Weapon", {-16, 0, -10})->AddComponent<WeaponTrigger>()->weaponId = Layout::standWeapon;
+    standZone("GirlStand", "Girl", {16, 0, -10});
+    standZone("SpeedBoosterPad", "SpeedBooster", {0, 0, -4});
+
+    // ---- the player ----
     GameObject* spawn = s.CreateObject("PlayerSpawn");
     spawn->transform()->set_position({0, 1.1f, -12});
     gm->playerSpawnPos = spawn->transform();
@@ -238,22 +258,64 @@ void BuildGameplay(Scene& s) {
     auto* capsule = player->AddComponent<CharacterController>();
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
-    player->AddComponent<PlayerZones>();
     gm->player = player;
     auto* controller = player->AddComponent<ThirdPersonController>();
     PlayerInputState* inputs = player->AddComponent<PlayerInputState>();  // feeds the controller
     auto* playerAnimator = player->AddComponent<Animator>();
     playerAnimator->AddTrigger("Hit");
     playerAnimator->AddBool("isRiding");
+    playerAnimator->AddTrigger("AttackTrigger");
+    playerAnimator->AddBool("IsPicked");
+    const int upperLayer = playerAnimator->AddLayer("Upper Layer");
+    playerAnimator->AddLayer("Pick Layer");
+    // The swing: the hit box is live in the middle of the clip.
+    AnimationClip* attackClip = AnimationClip::Get("Attack");
+    attackClip->length = Layout::attackClipLength;
+    if (attackClip->events.empty()) {
+        attackClip->AddEvent(Layout::attackHitFrom, "EnableWeaponCollider");
+        attackClip->AddEvent(Layout::attackHitTo, "DisableWeaponCollider");
+    }
+    playerAnimator->PlayOnTrigger("AttackTrigger", attackClip, upperLayer);
     auto* health = player->AddComponent<PlayerHealth>();
     health->BloodParticles = s.CreateObject("BloodParticles", player)->AddComponent<ParticleSystem>();
     GameObject* model = s.CreateObject("PlayerModel", player);
     model->AddComponent<MeshRenderer>()->mesh = "Hero";
+    auto* pc = player->AddComponent<PlayerController>();
+    gm->playerController = pc;
+    pc->animator = playerAnimator;
+    pc->attackClip = attackClip;
+    pc->playerMat = Material::Get("PlayerBody");
+    // Two characters (the hero and the girl of the character reward), each with its hand and rig.
+    const char* characters[2] = {"Hero", "Girl"};
+    for (int c = 0; c < 2; ++c) {
+        GameObject* body = s.CreateObject(std::string("Character_") + characters[c], model);
+        body->AddComponent<MeshRenderer>()->mesh = std::string("Character_") + characters[c];
+        body->SetActive(c == 0);
+        GameObject* hand = s.CreateObject("Hand", body);
+        hand->transform()->set_localPosition({0.4f, 1.0f, 0.2f});
+        pc->playerModels.push_back(body);
+        pc->playerHands.push_back(hand->transform());
+        pc->playerAvatars.push_back(Avatar::Get(std::string(characters[c]) + "Avatar"));
+    }
     GameObject* weaponParent = s.CreateObject("WeaponParent", model);
+    pc->weaponParent = weaponParent;
+    for (int w = 0; w < Layout::weaponModels; ++w) {
+        GameObject* weaponModel = s.CreateObject("WeaponModel" + std::to_string(w), weaponParent);
+        weaponModel->AddComponent<MeshRenderer>()->mesh = "Weapon" + std::to_string(w);
+        weaponModel->SetActive(false);
+        pc->Weapons.push_back(weaponModel);
+    }
     GameObject* weapon = s.CreateObject("Weapon", weaponParent);
     weapon->transform()->set_localPosition({0, 1, 1.2f});
     weapon->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
-    weapon->AddComponent<WeaponCollider>();
+    pc->weaponCollider = weapon->AddComponent<WeaponCollider>();
+    for (int a = 0; a < Layout::accessoryModels; ++a) {
+        GameObject* accessory = s.CreateObject("Accessory" + std::to_string(a), model);
+        accessory->AddComponent<MeshRenderer>()->mesh = "Accessory" + std::to_string(a);
+        accessory->SetActive(false);
+        pc->playerAccessories.push_back(accessory);
+    }
+    for (int k = 0; k < 4; ++k) pc->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
     auto* rides = player->AddComponent<PlayerRideHandler>();
     rides->playerRoot = model;
     rides->playerAnimator = playerAnimator;
@@ -366,6 +428,7 @@ void BuildGameplay(Scene& s) {
     gm->girlRewardButton = hudButton("GirlRewardButton", "Reward", {40, 520, 200, 100}, false)->gameObject();
     gm->speedBoosterButton = hudButton("SpeedBoosterButton", "Speed", {40, 640, 200, 100}, false)->gameObject();
     gm->playerRideButton = hudButton("PlayerRideButton", "Ride", {40, 760, 200, 100}, false)->gameObject();
+    hudButton("AttackButton", "Attack", {780, 1680, 260, 180}, true)->onClick.Bind(pc, &PlayerController::Attack);
     Button* exitRide = hudButton("ExitRideButton", "Exit ride", {40, 880, 200, 100}, false);
     exitRide->onClick.Bind(rides, &PlayerRideHandler::StopRide);
     rides->ExitRideButton = exitRide->gameObject();

@@ -325,7 +325,7 @@ TEST_F(PrefsTest, WritesAreSeenAtOnceButKeptOnlyAfterSave) {
         store.setInt("coins", 10);
         ASSERT_TRUE(store.save());
         store.setInt("coins", 11);
-        store.setString("name", "Tung");
+        store.setString("name", "Gattino");
     }
     PreferenceStore store(dir_.path());
     EXPECT_EQ(store.getInt("coins"), 10);
@@ -645,7 +645,7 @@ TEST_F(PrefsTest, TheDefaultStoreForwardsAndClosingDropsUnsavedChanges) {
     EXPECT_FALSE(PreferenceStore::HasKey("before open"));
     PreferenceStore::SetInt("saved", 1);
     PreferenceStore::SetFloat("speed", 1.5f);
-    PreferenceStore::SetString("name", "Bombardiro");
+    PreferenceStore::SetString("name", "Pinguino");
     PreferenceStore::SetInt("deleted", 1);
     EXPECT_TRUE(PreferenceStore::Save());
     EXPECT_TRUE(PreferenceStore::DeleteKey("deleted"));
@@ -659,7 +659,7 @@ TEST_F(PrefsTest, TheDefaultStoreForwardsAndClosingDropsUnsavedChanges) {
     ASSERT_TRUE(PreferenceStore::OpenDefault(dir_.path()));
     EXPECT_EQ(PreferenceStore::GetInt("saved"), 1);
     EXPECT_EQ(PreferenceStore::GetFloat("speed"), 1.5f);
-    EXPECT_EQ(PreferenceStore::GetString("name"), "Bombardiro");
+    EXPECT_EQ(PreferenceStore::GetString("name"), "Pinguino");
     EXPECT_EQ(PreferenceStore::GetInt("deleted"), 1);
     EXPECT_FALSE(PreferenceStore::HasKey("unsaved"));
 }
