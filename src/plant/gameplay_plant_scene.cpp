@@ -10,6 +10,7 @@
 
 #include "foundation/brainrot_data.h"
 #include "foundation/scene_ui.h"
+#include "foundation/scene_world.h"
 #include "foundation/settings_panel.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/brainrot_health.h"
@@ -62,41 +63,17 @@ struct Layout {
 const char* kSeedShelf[] = {"sunpea", "chillipop", "thornbloom"};
 const char* kRareShelf[] = {"frostcap", "boomberry", "voltvine"};
 
-int CatalogueSize() {
-    int n = 0;
-    while (BrainrotData::Load(n)) ++n;
-    return n;
-}
+using scene_world::CatalogueSize;
+using scene_world::Solid;
+using scene_world::WorldLabel;
 
-void Solid(GameObject* go, Vector3 size, Vector3 center, const std::string& mesh, bool blocksNavigation = true) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = center;
-    if (blocksNavigation) {
-        auto* obstacle = go->AddComponent<NavObstacle>();
-        obstacle->size = size;
-        obstacle->center = center;
-    }
-    go->AddComponent<MeshRenderer>()->mesh = mesh;
-}
-
+// A tagged trigger zone standing on the ground at `at`.
 GameObject* Zone(Scene& s, const std::string& name, const std::string& tag, Vector3 at, Vector3 size, GameObject* parent = nullptr) {
     GameObject* go = s.CreateObject(name, parent);
     go->tag = tag;
     go->transform()->set_position(at);
-    auto* box = go->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = {0, size.y / 2, 0};
+    scene_world::TriggerBox(go, size, {0, size.y / 2, 0});
     return go;
-}
-
-Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
-    GameObject* go = parent->scene()->CreateObject(name, parent);
-    go->transform()->set_localPosition({0, height, 0});
-    Text* t = go->AddComponent<Text>();
-    t->fontSize = 24;
-    return t;
 }
 
 // The number that floats up from a brainrot at each hit.

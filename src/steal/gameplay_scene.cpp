@@ -12,6 +12,7 @@
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/scene_ui.h"
+#include "foundation/scene_world.h"
 #include "foundation/settings_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_sources.h"
@@ -59,38 +60,12 @@ struct Layout {
 
 const char* kVariants[3] = {"Brainrot", "Car", "Mech"};
 
-int CatalogueSize() {
-    int n = 0;
-    while (BrainrotData::Load(n)) ++n;
-    return n;
-}
-
-void Solid(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}, bool blocksNavigation = true) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->center = center;
-    if (blocksNavigation) {
-        auto* obstacle = go->AddComponent<NavObstacle>();
-        obstacle->size = size;
-        obstacle->center = center;
-    }
-    go->AddComponent<MeshRenderer>()->mesh = "Cube";
-}
+using scene_world::CatalogueSize;
+using scene_world::Solid;
+using scene_world::WorldLabel;
 
 BoxCollider* Zone(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}) {
-    auto* box = go->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = size;
-    box->center = center;
-    return box;
-}
-
-Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
-    GameObject* go = parent->scene()->CreateObject(name, parent);
-    go->transform()->set_localPosition({0, height, 0});
-    Text* t = go->AddComponent<Text>();
-    t->fontSize = 24;
-    return t;
+    return scene_world::TriggerBox(go, size, center);
 }
 
 // The variant models of a brainrot object, and its selector.
@@ -202,7 +177,7 @@ void BuildGameplay(Scene& s) {
         tree->AddComponent<MeshRenderer>()->mesh = "Tree";
     }
     GameObject* ground = s.CreateObject("Ground");
-    Solid(ground, {Layout::groundSize, 1, Layout::groundSize}, {0, -0.5f, 0}, false);
+    Solid(ground, {Layout::groundSize, 1, Layout::groundSize}, {0, -0.5f, 0}, "Cube", false);
     auto* walkable = ground->AddComponent<NavWalkable>();
     walkable->size = {Layout::groundSize, 1, Layout::groundSize};
     walkable->center = {0, -0.5f, 0};

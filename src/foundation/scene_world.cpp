@@ -1,0 +1,43 @@
+#include "foundation/scene_world.h"
+
+#include "foundation/brainrot_data.h"
+#include "platform/nav/nav_sources.h"
+#include "platform/render/render.h"
+
+namespace scene_world {
+
+int CatalogueSize() {
+    int n = 0;
+    while (BrainrotData::Load(n)) ++n;
+    return n;
+}
+
+void Solid(GameObject* go, Vector3 size, Vector3 center, const std::string& mesh, bool blocksNavigation) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->center = center;
+    if (blocksNavigation) {
+        auto* obstacle = go->AddComponent<NavObstacle>();
+        obstacle->size = size;
+        obstacle->center = center;
+    }
+    go->AddComponent<MeshRenderer>()->mesh = mesh;
+}
+
+BoxCollider* TriggerBox(GameObject* go, Vector3 size, Vector3 center) {
+    auto* box = go->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = center;
+    return box;
+}
+
+Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
+    GameObject* go = parent->scene()->CreateObject(name, parent);
+    go->transform()->set_localPosition({0, height, 0});
+    Text* t = go->AddComponent<Text>();
+    t->fontSize = 24;
+    return t;
+}
+
+}  // namespace scene_world

@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers for the scene builders of the game scenes: solid blocks, trigger boxes and the
+// 3D labels over brainrots.
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/ui.h"
+
+namespace scene_world {
+
+// How many catalogue entries there are, counting up from id 0.
+int CatalogueSize();
+// A solid box with a model; it also blocks the navigation mesh unless told otherwise.
+void Solid(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}, const std::string& mesh = "Cube",
+           bool blocksNavigation = true);
+// A trigger box on the object.
+BoxCollider* TriggerBox(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0});
+// A label `height` above its parent.
+Text* WorldLabel(GameObject* parent, const std::string& name, float height);
+
+}  // namespace scene_world
