@@ -485,10 +485,13 @@ void PhysicsWorld::Step(float dt) {
     inStep_ = true;
     SyncAll();
     IntegrateBodies(dt);
+    // The colliders that moved or changed, in slot order (the order events are decided in).
+    std::vector<int> dirty = dirtyList_;
+    std::sort(dirty.begin(), dirty.end());
     std::vector<Exit> exits, enters;
-    UpdateTriggerPairs(exits, enters);
+    UpdateTriggerPairs(dirty, exits, enters);
     std::vector<ContactInfo> contacts;
-    UpdateContactPairs(contacts);
+    UpdateContactPairs(dirty, contacts);
     for (int slot : dirtyList_) entries_[slot].dirty = false;
     dirtyList_.clear();
     inStep_ = false;
@@ -612,7 +615,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     }
 }
 
-void PhysicsWorld::UpdateTriggerPairs(std::vector<Exit>& exits, std::vector<Exit>& enters) {
+void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters) {
     for (auto it = triggers_.begin(); it != triggers_.end();) {
         Entry& x = entries_[it->second.slotA];
         Entry& y = entries_[it->second.slotB];
@@ -627,9 +630,6 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<Exit>& exits, std::vector<Exit
         --y.triggerPairs;
         it = triggers_.erase(it);
     }
-    std::vector<int> dirty = dirtyList_;
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
     std::vector<int> near;
     for (int slot : dirty) {
         Entry& e = entries_[slot];
@@ -658,7 +658,7 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<Exit>& exits, std::vector<Exit
               [](const Exit& x, const Exit& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
 }
 
-void PhysicsWorld::UpdateContactPairs(std::vector<ContactInfo>& contacts) {
+void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector<ContactInfo>& contacts) {
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         Entry& x = entries_[it->second.slotA];
         Entry& y = entries_[it->second.slotB];
@@ -679,9 +679,6 @@ void PhysicsWorld::UpdateContactPairs(std::vector<ContactInfo>& contacts) {
         --y.contactPairs;
         it = contacts_.erase(it);
     }
-    std::vector<int> dirty = dirtyList_;
-    std::sort(dirty.begin(), dirty.end());
-    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
     std::vector<int> near;
     for (int slot : dirty) {
         Entry& e = entries_[slot];

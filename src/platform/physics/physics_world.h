@@ -172,8 +172,8 @@ private:
     void RefreshBodies();
     void SyncMovers();
     void IntegrateBodies(float dt);
-    void UpdateTriggerPairs(std::vector<Exit>& exits, std::vector<Exit>& enters);
-    void UpdateContactPairs(std::vector<ContactInfo>& contacts);
+    void UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters);
+    void UpdateContactPairs(const std::vector<int>& dirty, std::vector<ContactInfo>& contacts);
     bool TriggerInteracts(const Entry& x, const Entry& y) const;
     bool ContactInteracts(const Entry& x, const Entry& y) const;
     bool SolidFor(const Entry& mover, const Entry& other) const;
