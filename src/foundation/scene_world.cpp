@@ -32,6 +32,13 @@ BoxCollider* TriggerBox(GameObject* go, Vector3 size, Vector3 center) {
     return box;
 }
 
+GameObject* HiddenModel(GameObject* parent, const std::string& name, const std::string& mesh) {
+    GameObject* go = parent->scene()->CreateObject(name, parent);
+    go->AddComponent<MeshRenderer>()->mesh = mesh;
+    go->SetActive(false);
+    return go;
+}
+
 Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
     GameObject* go = parent->scene()->CreateObject(name, parent);
     go->transform()->set_localPosition({0, height, 0});

@@ -16,6 +16,9 @@ void Solid(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}, const std::
            bool blocksNavigation = true);
 // A trigger box on the object.
 BoxCollider* TriggerBox(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0});
+// A hidden model under `parent`: an object of that name with a renderer of that mesh, switched off
+// until the game shows it.
+GameObject* HiddenModel(GameObject* parent, const std::string& name, const std::string& mesh);
 // A label `height` above its parent.
 Text* WorldLabel(GameObject* parent, const std::string& name, float height);
 

@@ -228,20 +228,13 @@ void BuildGameplayPlant(Scene& s) {
     gm->playerController = hands;
     GameObject* seedParent = s.CreateObject("SeedParent", player);
     seedParent->transform()->set_localPosition({0.4f, 1.0f, 0.4f});
-    for (int i = 0; i < 3; ++i) {
-        GameObject* seed = s.CreateObject("Seed" + std::to_string(i), seedParent);
-        seed->AddComponent<MeshRenderer>()->mesh = "seed_" + std::to_string(i);
-        seed->SetActive(false);
-        hands->seeds.push_back(seed);
-    }
+    for (int i = 0; i < 3; ++i)
+        hands->seeds.push_back(scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
     GameObject* brainrotParent = s.CreateObject("BrainrotParent", player);
     brainrotParent->transform()->set_localPosition({0, 1.2f, 0.6f});
-    for (int id = 0; id < kinds; ++id) {
-        GameObject* held = s.CreateObject("Hand_" + std::to_string(id), brainrotParent);
-        held->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_Brainrot";
-        held->SetActive(false);
-        gm->playerEquippedBrainrots.push_back(held);
-    }
+    for (int id = 0; id < kinds; ++id)
+        gm->playerEquippedBrainrots.push_back(
+            scene_world::HiddenModel(brainrotParent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot"));
 
     GameObject* cameraObject = s.CreateObject("PlayerCamera");
     cameraObject->tag = "MainCamera";

@@ -72,10 +72,8 @@ BoxCollider* Zone(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}) {
 BrainrotSelectorActivator* Variants(GameObject* root, int id) {
     auto* selector = root->AddComponent<BrainrotSelectorActivator>();
     for (int v = 0; v < 3; ++v) {
-        GameObject* model = root->scene()->CreateObject(std::string(kVariants[v]), root);
-        model->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_" + kVariants[v];
-        model->SetActive(false);
-        selector->brainRotObject.push_back(model);
+        selector->brainRotObject.push_back(
+            scene_world::HiddenModel(root, kVariants[v], "brainrot_" + std::to_string(id) + "_" + kVariants[v]));
     }
     return selector;
 }
@@ -274,22 +272,14 @@ void BuildGameplay(Scene& s) {
     }
     GameObject* weaponParent = s.CreateObject("WeaponParent", model);
     pc->weaponParent = weaponParent;
-    for (int w = 0; w < Layout::weaponModels; ++w) {
-        GameObject* weaponModel = s.CreateObject("WeaponModel" + std::to_string(w), weaponParent);
-        weaponModel->AddComponent<MeshRenderer>()->mesh = "Weapon" + std::to_string(w);
-        weaponModel->SetActive(false);
-        pc->Weapons.push_back(weaponModel);
-    }
+    for (int w = 0; w < Layout::weaponModels; ++w)
+        pc->Weapons.push_back(scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
     GameObject* weapon = s.CreateObject("Weapon", weaponParent);
     weapon->transform()->set_localPosition({0, 1, 1.2f});
     weapon->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
     pc->weaponCollider = weapon->AddComponent<WeaponCollider>();
-    for (int a = 0; a < Layout::accessoryModels; ++a) {
-        GameObject* accessory = s.CreateObject("Accessory" + std::to_string(a), model);
-        accessory->AddComponent<MeshRenderer>()->mesh = "Accessory" + std::to_string(a);
-        accessory->SetActive(false);
-        pc->playerAccessories.push_back(accessory);
-    }
+    for (int a = 0; a < Layout::accessoryModels; ++a)
+        pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
     for (int k = 0; k < 4; ++k) pc->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
     auto* rides = player->AddComponent<PlayerRideHandler>();
     rides->playerRoot = model;
