@@ -93,6 +93,19 @@ public:
     // The most records a load restores: far more than a scene has drop points.
     static constexpr int MaxRestoredBrainrots = 1000;
 
+private:
+    // A saved record that the load could not pin to a drop point of its own (no model for it, its
+    // nearest point already taken, beyond the most restored): every later save writes it again
+    // unchanged, until the brainrot it shows (if any) is sold.
+    struct CarriedRecord {
+        PlacedBrainrotData record;
+        Ref<GameObject> body;  // none when it is not shown
+        bool shown = false;
+    };
+    std::vector<CarriedRecord> carriedRecords_;
+
+public:
+
     template <class V>
     void reflect(V& v) {
         v.field("plantShopPanel", plantShopPanel);

@@ -144,6 +144,7 @@ void GameManagerPlant::OnPress_SellBrainrot() {
     };
     for (BrainrotDropPoint* p : FindObjectsOfType<BrainrotDropPoint>()) free(p);
     for (const Ref<BrainrotDropPoint>& p : brainrotDropPoints) free(p.get());
+    std::erase_if(carriedRecords_, [&](const CarriedRecord& c) { return c.shown && c.body.get() == body; });
     // Sold once: until the player enters another placed brainrot's zone there is nothing to sell.
     playerBrainlet = nullptr;
     currentTriggeredPlayerBrainrot = -1;
@@ -164,11 +165,14 @@ void GameManagerPlant::SavePlacedBrainrots() {
         const int id = owned->brainrotData ? owned->brainrotData->brainletId : owned->brainletId;
         placed.push_back({id, p->transform()->position()});
     }
+    for (const CarriedRecord& c : carriedRecords_)
+        if (!c.shown || c.body) placed.push_back(c.record);
     PreferenceStore::SetString(SaveKey, ToJson(Wrapper<PlacedBrainrotData>(std::move(placed))));
     PreferenceStore::Save();
 }
 
 void GameManagerPlant::LoadPlacedBrainrots() {
+    carriedRecords_.clear();
     if (!PreferenceStore::HasKey(SaveKey)) return;
     const std::string text = PreferenceStore::GetString(SaveKey);
     Wrapper<PlacedBrainrotData> saved;
@@ -187,6 +191,8 @@ void GameManagerPlant::LoadPlacedBrainrots() {
     if (saved.items.size() > static_cast<std::size_t>(MaxRestoredBrainrots)) {
         Log::Warning(SaveKey + ": " + std::to_string(saved.items.size()) + " records; only the first " +
                      std::to_string(MaxRestoredBrainrots) + " are restored");
+        for (std::size_t i = static_cast<std::size_t>(MaxRestoredBrainrots); i < saved.items.size(); ++i)
+            carriedRecords_.push_back({saved.items[i], nullptr, false});
         saved.items.resize(static_cast<std::size_t>(MaxRestoredBrainrots));
     }
     for (const PlacedBrainrotData& record : saved.items) {
@@ -197,12 +203,16 @@ void GameManagerPlant::LoadPlacedBrainrots() {
                                 : nullptr;
         if (!model) {
             Log::Warning(SaveKey + ": no brainrot " + std::to_string(record.id) + " to place; its record is skipped");
+            carriedRecords_.push_back({record, nullptr, false});
             continue;
         }
         GameObject* placed = Instantiate(model, record.position + kAboveThePoint, glm::identity<Quaternion>(), nullptr);
-        if (BrainrotDropPoint* point = FindClosestDropPoint(record.position)) {
+        BrainrotDropPoint* point = FindClosestDropPoint(record.position);
+        if (point && !point->isOccupied) {
             point->currentBrainrot = placed;
             point->isOccupied = true;
+        } else {
+            carriedRecords_.push_back({record, placed, true});
         }
     }
 }

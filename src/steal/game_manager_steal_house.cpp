@@ -96,8 +96,13 @@ void GameManagerSteal::LoadBrainrots() {
             Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": no such brainrot or slot");
             continue;
         }
-        // A slot already taken ends the load here: the rest stays in the text for a later run.
-        if (!house->IsPointFree(*slot)) return;
+        // A slot already taken (a duplicate record) is skipped like a damaged record: the later
+        // records are still restored, and the text keeps it.
+        if (!house->IsPointFree(*slot)) {
+            Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": slot " +
+                         std::to_string(*slot) + " is already taken");
+            continue;
+        }
         Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(*slot)].get();
         if (!point) {
             Log::Warning("house contents: slot " + std::to_string(*slot) + " has no point");

@@ -152,7 +152,7 @@ TEST_F(Manager, PlacedBrainrotsRestoreToTheNearestPoint) {
         int copies;
         bool keptAside;
     } cases[] = {
-        {"two nearest one point", R"({"items":[{"id":2,"position":{"x":0,"y":0,"z":0}},{"id":4,"position":{"x":1,"y":0,"z":0}}]})", "4--", 2,
+        {"two nearest one point", R"({"items":[{"id":2,"position":{"x":0,"y":0,"z":0}},{"id":4,"position":{"x":1,"y":0,"z":0}}]})", "2--", 2,
          false},
         {"unknown ids", R"({"items":[{"id":77,"position":{"x":0,"y":0,"z":0}},{"id":-3},{"id":1,"position":{"x":19,"y":0,"z":0}}]})", "--1",
          1, false},
@@ -184,12 +184,23 @@ TEST_F(Manager, PlacedBrainrotsRestoreToTheNearestPoint) {
         EXPECT_EQ(PreferenceStore::HasKey("PlacedBrainrots_unreadable"), c.keptAside);
         EXPECT_EQ(p.gm->coinsText->text, "$2K$");
     }
-    // The untracked brainrot of the first case is missing from the next save.
+    // Nothing that the load could not pin to a point of its own leaves the save: later saves write
+    // those records again, unchanged, until the brainrot shown for one is sold.
     SetUp();
-    PreferenceStore::SetString("PlacedBrainrots", cases[0].text);
+    const std::string two = R"({"id":2,"position":{"x":0,"y":0,"z":0}})";
+    const std::string four = R"({"id":4,"position":{"x":1,"y":0,"z":0}})";
+    const std::string unknown = R"({"id":77,"position":{"x":0,"y":0,"z":0}})";
+    PreferenceStore::SetString("PlacedBrainrots", R"({"items":[)" + two + "," + four + "," + unknown + "]}");
     PlantScene p = Load();
     p.gm->SavePlacedBrainrots();
-    EXPECT_EQ(PreferenceStore::GetString("PlacedBrainrots"), R"({"items":[{"id":4,"position":{"x":0,"y":0,"z":0}}]})");
+    EXPECT_EQ(PreferenceStore::GetString("PlacedBrainrots"), R"({"items":[)" + two + "," + four + "," + unknown + "]}");
+    PlayerBrainrot* unpinned = nullptr;
+    for (PlayerBrainrot* copy : World::Get().FindObjectsOfType<PlayerBrainrot>())
+        if (copy->brainletId == 4) unpinned = copy;
+    ASSERT_NE(unpinned, nullptr);
+    p.gm->playerBrainlet = unpinned;
+    p.gm->OnPress_SellBrainrot();
+    EXPECT_EQ(PreferenceStore::GetString("PlacedBrainrots"), R"({"items":[)" + two + "," + unknown + "]}");
 }
 
 TEST_F(Manager, TheSaveListsActivePointsInSceneOrder) {

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include <csignal>
+#include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -607,11 +609,14 @@ TEST_F(PrefsTest, AnUnopenableStoreWorksInMemoryAndSaysSo) {
         EXPECT_NE(errors[0].find(dataDir + "/prefs.sqlite3"), std::string::npos) << errors[0];
         EXPECT_FALSE(store.isPersistent());
 
+        EXPECT_NE(store.problem().find(dataDir + "/prefs.sqlite3"), std::string::npos);
+
         EXPECT_TRUE(store.setInt("a", 1));
         EXPECT_EQ(store.getInt("a"), 1);
         EXPECT_FALSE(store.save());
-        ASSERT_EQ(Errors().size(), 2u) << AllErrors();
-        EXPECT_NE(Errors()[1].find(dataDir + "/prefs.sqlite3"), std::string::npos) << Errors()[1];
+        EXPECT_FALSE(store.save());
+        EXPECT_EQ(Errors().size(), 1u) << "the player is told once\n" << AllErrors();
+        EXPECT_EQ(store.pendingChanges(), 1u);
     }
     EXPECT_EQ(ReadBytes(dir_.path() + "/regular-file"), "keep me");
     EXPECT_TRUE(fs::is_directory(dir_.path() + "/folder-in-the-way/prefs.sqlite3"));
@@ -739,6 +744,180 @@ TEST_F(PrefsTest, AForkedChildLeavesItsParentsStoreAlone) {
     EXPECT_EQ(store.getInt("parent"), 1);
     EXPECT_EQ(store.getInt("pending"), 2);
     EXPECT_FALSE(store.hasKey("child"));
+}
+
+// ---- a store that cannot be written ----
+
+// The child's checks: a failed one is printed and ends the child with status 1.
+#define CHILD_CHECK(cond)                                                          \
+    do {                                                                           \
+        if (!(cond)) {                                                             \
+            std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
+            _exit(1);                                                              \
+        }                                                                          \
+    } while (0)
+
+int Notices() {
+    int n = 0;
+    for (const LogLine& line : Log::Lines())
+        n += line.level == LogLevel::Error && line.text.rfind("Your progress is not being saved: ", 0) == 0;
+    return n;
+}
+
+void ExpectExitedWell(Child& child) {
+    const int status = child.reap(false);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check in the child failed (see its output)";
+}
+
+// Permission bits do not stop root: as root the child gives up root for "nobody", who owns the
+// folder and so can make it writable again, as a player would.
+constexpr uid_t kNobody = 65534;
+
+TEST_F(PrefsTest, AReadOnlyFolderShowsTheProgressAndWritesTheChangesOnceWritable) {
+    const std::string data = dir_.path() + "/data";
+    {
+        PreferenceStore store(data);
+        store.setInt("Cash", 500);
+        store.setString("PurchasedBrainrots_Brainrot", "3:0;");
+        ASSERT_TRUE(store.save());
+    }
+    ASSERT_FALSE(fs::exists(data + "/prefs.sqlite3-wal")) << "a clean close leaves no -wal";
+    const std::string before = ReadBytes(data + "/prefs.sqlite3");
+    fs::permissions(dir_.path(), fs::perms(0755));
+    fs::permissions(data, fs::perms(0555));
+    fs::permissions(data + "/prefs.sqlite3", fs::perms(0444));
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(data.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown((data + "/prefs.sqlite3").c_str(), kNobody, kNobody), 0);
+    }
+
+    Child child([&](Child&) {
+        if (geteuid() == 0) CHILD_CHECK(setgid(kNobody) == 0 && setuid(kNobody) == 0);
+        Log::ClearRecord();
+        PreferenceStore store(data);
+        CHILD_CHECK(store.getInt("Cash") == 500);
+        CHILD_CHECK(store.getString("PurchasedBrainrots_Brainrot") == "3:0;");
+        CHILD_CHECK(!store.isPersistent());
+        CHILD_CHECK(store.problem().find(data + "/prefs.sqlite3") != std::string::npos);
+        CHILD_CHECK(Notices() == 1);
+
+        store.setInt("Cash", 700);
+        store.deleteKey("PurchasedBrainrots_Brainrot");
+        CHILD_CHECK(!store.save());
+        CHILD_CHECK(!store.save());
+        CHILD_CHECK(Notices() == 1);
+        CHILD_CHECK(store.pendingChanges() == 2);
+        CHILD_CHECK(ReadBytes(data + "/prefs.sqlite3") == before);
+
+        fs::permissions(data, fs::perms(0755));
+        fs::permissions(data + "/prefs.sqlite3", fs::perms(0644));
+        CHILD_CHECK(store.save());
+        CHILD_CHECK(store.isPersistent());
+        CHILD_CHECK(store.problem().empty());
+        CHILD_CHECK(store.pendingChanges() == 0);
+        _exit(0);
+    });
+    ExpectExitedWell(child);
+
+    PreferenceStore reopened(data);
+    EXPECT_EQ(reopened.getInt("Cash"), 700);
+    EXPECT_FALSE(reopened.hasKey("PurchasedBrainrots_Brainrot"));
+}
+
+TEST_F(PrefsTest, AFullDiskKeepsTheChangesAndTellsThePlayerOnce) {
+    {
+        PreferenceStore store(dir_.path());
+        store.setInt("Cash", 10);
+        ASSERT_TRUE(store.save());
+    }
+    Child child([&](Child&) {
+        Log::ClearRecord();
+        std::signal(SIGXFSZ, SIG_IGN);
+        PreferenceStore store(dir_.path());
+        CHILD_CHECK(store.isPersistent() && store.getInt("Cash") == 10);
+        const std::string big(1 << 20, 'x');
+        store.setString("InventoryData", big);
+        store.setInt("Cash", 20);
+
+        // No file may grow past 64 KiB from here: writes fail as on a full disk (root included).
+        rlimit limit{};
+        CHILD_CHECK(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+        const rlimit saved = limit;
+        limit.rlim_cur = 64 << 10;
+        CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+        CHILD_CHECK(!store.save());
+        CHILD_CHECK(!store.save());
+        CHILD_CHECK(Notices() == 1);
+        CHILD_CHECK(!store.problem().empty());
+        CHILD_CHECK(store.getInt("Cash") == 20 && store.pendingChanges() == 2);
+
+        CHILD_CHECK(setrlimit(RLIMIT_FSIZE, &saved) == 0);
+        CHILD_CHECK(store.save());
+        CHILD_CHECK(store.problem().empty());
+        bool toldAgain = false;
+        for (const LogLine& line : Log::Lines())
+            toldAgain |= line.text == "Your progress is being saved again to " + store.filePath();
+        CHILD_CHECK(toldAgain);
+        _exit(0);
+    });
+    ExpectExitedWell(child);
+
+    PreferenceStore reopened(dir_.path());
+    EXPECT_EQ(reopened.getInt("Cash"), 20);
+    EXPECT_EQ(reopened.getString("InventoryData").size(), std::size_t{1} << 20);
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeCreatedIsTriedAgainAtEverySave) {
+    const std::string blocker = dir_.path() + "/blocker";
+    WriteBytes(blocker, "a file where the folder should be");
+    const std::string data = blocker + "/data";
+    PreferenceStore store(data);
+    EXPECT_EQ(Notices(), 1);
+    store.setInt("Cash", 1000);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(Notices(), 1);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(store.save());
+    EXPECT_TRUE(store.problem().empty());
+    PreferenceStore reopened(data);
+    EXPECT_EQ(reopened.getInt("Cash"), 1000);
+}
+
+TEST_F(PrefsTest, AStoreOfAnotherFormIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        const char* schema;
+    };
+    const Case cases[] = {
+        {"another program's database", "CREATE TABLE scores (player TEXT, points INTEGER);"
+                                       "INSERT INTO scores VALUES ('a', 3);"},
+        {"a prefs table of another form", "CREATE TABLE prefs (name TEXT, value);"
+                                          "INSERT INTO prefs VALUES ('Cash', 5);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        {
+            RawDb raw(dir.file());
+            ASSERT_EQ(raw.exec(c.schema), SQLITE_OK);
+        }
+        const std::string before = ReadBytes(dir.file());
+        Log::ClearRecord();
+        {
+            PreferenceStore store(dir.path());
+            EXPECT_EQ(Notices(), 1) << AllErrors();
+            EXPECT_NE(store.problem().find("cannot be read"), std::string::npos) << store.problem();
+            EXPECT_FALSE(store.hasKey("Cash"));
+            store.setInt("Cash", 1000);
+            EXPECT_FALSE(store.save());
+            EXPECT_FALSE(store.save());
+            EXPECT_EQ(Notices(), 1) << AllErrors();
+        }
+        EXPECT_EQ(ReadBytes(dir.file()), before) << "the file was changed";
+        EXPECT_FALSE(fs::exists(dir.file() + "-wal"));
+    }
 }
 
 }  // namespace

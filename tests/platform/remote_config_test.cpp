@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
 #include "platform/ads_sdk/sim_schedule.h"
 #include "platform/core/log.h"
@@ -133,6 +137,48 @@ TEST_F(RemoteConfigTest, OfflineFetchUsesTheCacheOrNeverCompletes) {
     EXPECT_EQ(responses.size(), 2u);
     ASSERT_FALSE(Log::Lines().empty());
     EXPECT_NE(Log::Lines().back().text.find("unreadable"), std::string::npos);
+}
+
+TEST_F(RemoteConfigTest, AFailedCacheWriteKeepsTheOldCache) {
+    RemoteConfig::RequestFetch();
+    Run(1);
+    ASSERT_EQ(responses.size(), 1u);
+    const fs::path cache = dir_ / "remote-config-cache.json";
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string old = read(cache);
+    ASSERT_NE(old.find("\"Count\":3"), std::string::npos) << old;
+
+    // A larger answer on a disk with room for 16 more bytes (a file size limit, root included):
+    // the write fails at its end, and the cache of the last answer stays whole.
+    RemoteConfigService::SetValue("Name", std::string(4000, 'x'));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        RemoteConfig::RequestFetch();
+        Run(1);
+        bool warned = false;
+        for (const LogLine& l : Log::Lines()) warned |= l.text.find("cannot be written") != std::string::npos;
+        _exit(responses.size() == 2 && warned ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the fetch did not complete or the failed write was not reported";
+    EXPECT_EQ(read(cache), old);
+    EXPECT_FALSE(fs::exists(dir_ / "remote-config-cache.json.tmp"));
+
+    // With room again, the new answer replaces it.
+    RemoteConfig::RequestFetch();
+    Run(1);
+    EXPECT_NE(read(cache).find(std::string(4000, 'x')), std::string::npos);
 }
 
 TEST_F(RemoteConfigTest, ServicesInitialisationCompletesLaterAndCanFail) {

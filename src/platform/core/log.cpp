@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -40,6 +41,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     s.lines.push_back({level, std::string(text)});
     if (s.consoleOn && s.console) s.console->log(ToSpd(level), "{}", text);
     if (s.file) s.file->log(ToSpd(level), "{}", text);
+}
+
+void Log::Notice(std::string_view text) {
+    Write(LogLevel::Error, text);
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!(s.consoleOn && s.console)) std::fprintf(stderr, "[error] %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }

@@ -19,6 +19,9 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // An error the player must see: logged, and written to the terminal even while the console
+    // sink is off (as under the scenario runner).
+    static void Notice(std::string_view text);
 
     // Everything logged by this process, oldest first.
     static const std::vector<LogLine>& Lines();

@@ -17,8 +17,14 @@
 // - A store file that SQLite finds corrupt is moved aside, never deleted: to
 //   prefs.sqlite3.corrupt-<N> (its -wal and -shm to prefs.sqlite3-wal.corrupt-<N>, ...). That is
 //   logged, and an empty store starts in its place.
-// - If the folder or file cannot be opened at all, the store works in memory only: reads and writes
-//   behave as usual, and save() logs an error and returns false.
+// - A store that can be read but not written (a read-only folder or file, a full disk) is read
+//   as it is, so saved progress shows; the changes stay pending and every later save() tries again
+//   (reopening the file), writing them once the folder can be written.
+// - A file that cannot be read (no access, another program's database, a table of another form)
+//   is never written in this run: it is not replaced by an empty store. The store then works in
+//   memory only. A folder that cannot be created is tried again at every save().
+// - Whenever progress cannot be saved, the player is told once, in the log and on the terminal
+//   (problem() says why); a later save that succeeds says so and clears it.
 // - Destroying a store (or CloseDefault) closes it WITHOUT saving: pending changes are dropped, as
 //   when the process is killed.
 // Main thread only. A store inherited by a forked child is left alone by the child: it never writes
@@ -66,8 +72,10 @@ public:
     bool deleteKey(std::string_view key);
     bool save();
 
-    // True while a store file is open, false for an in-memory-only store.
+    // True while a store file is open for writing, false for a store kept in memory only.
     bool isPersistent() const { return db_ != nullptr; }
+    // Why progress is not being saved, or empty while it is.
+    const std::string& problem() const { return problem_; }
     // <dataDir>/prefs.sqlite3, or empty for a store made without a folder.
     const std::string& filePath() const { return path_; }
     // Keys written or deleted since the last successful save.
@@ -97,15 +105,19 @@ public:
 
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
+    using Values = std::map<std::string, Value, std::less<>>;
 
-    OpenResult openFile(std::string& message);
+    OpenResult openFile(Values& loaded, std::string& message);
+    bool readOnlyLoad(Values& loaded, std::string& message);
+    bool reopen(std::string& message);
+    void notSaving(const std::string& why);
     bool moveAside(std::string& movedTo, std::string& message) const;
     bool write(std::string_view key, Value value);
     bool ownedByThisProcess();
     void closeDatabase();
 
     std::string path_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     std::set<std::string, std::less<>> dirty_;
 
     sqlite3* db_ = nullptr;
@@ -115,4 +127,8 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     pid_t ownerPid_ = 0;
+
+    bool fileRead_ = false;    // values_ started from the file (false: there was no file)
+    bool fileUnread_ = false;  // a file is there that could not be read: never written this run
+    std::string problem_;      // why progress is not being saved; empty while it is
 };

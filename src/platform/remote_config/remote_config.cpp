@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/ads_sdk/sim_schedule.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/device/device.h"
@@ -56,12 +57,17 @@ void Later(double seconds, std::function<void()> fn) {
     });
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Configurations are a few hundred bytes; anything this large is not one.
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
+
+std::optional<std::string> ReadText(const std::string& path, std::string& error) {
+    std::string text;
+    switch (files::ReadRegular(path, kMaxConfigBytes, text, error)) {
+        case files::ReadStatus::Ok: return text;
+        case files::ReadStatus::Missing: error = "the file is missing"; return std::nullopt;
+        case files::ReadStatus::Failed: return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 const nlohmann::json& FileValues() {
@@ -70,9 +76,10 @@ const nlohmann::json& FileValues() {
     if (s.fileValues && s.fileRead == path) return *s.fileValues;
     s.fileRead = path;
     s.fileValues = nlohmann::json::object();
-    std::optional<std::string> text = ReadText(path);
+    std::string error;
+    std::optional<std::string> text = ReadText(path, error);
     if (!text) {
-        Log::Error("remote configuration service " + path + ": the file cannot be read; it answers no keys");
+        Log::Error("remote configuration service " + path + ": the file cannot be read (" + error + "); it answers no keys");
         return *s.fileValues;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -87,8 +94,12 @@ const nlohmann::json& FileValues() {
 std::optional<nlohmann::json> ReadCache() {
     const std::string& path = S().cacheFile;
     if (path.empty()) return std::nullopt;
-    std::optional<std::string> text = ReadText(path);
-    if (!text) return std::nullopt;
+    std::string error;
+    std::optional<std::string> text = ReadText(path, error);
+    if (!text) {
+        if (error != "the file is missing") Log::Warning("remote configuration cache " + path + ": " + error + "; it is not used");
+        return std::nullopt;
+    }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("config") || !parsed["config"].is_object()) {
         Log::Warning("remote configuration cache " + path + ": unreadable; it is not used");
@@ -100,20 +111,11 @@ std::optional<nlohmann::json> ReadCache() {
 void WriteCache(const nlohmann::json& values) {
     const std::string& path = S().cacheFile;
     if (path.empty()) return;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        nlohmann::json doc;
-        doc["config"] = values;
-        out << doc.dump();
-        if (!out) {
-            Log::Warning("remote configuration cache " + path + ": cannot be written");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) Log::Warning("remote configuration cache " + path + ": cannot be written: " + ec.message());
+    nlohmann::json doc;
+    doc["config"] = values;
+    std::string error;
+    if (!files::WriteAtomically(path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error))
+        Log::Warning("remote configuration cache " + path + ": cannot be written (" + error + "); the old cache is kept");
 }
 
 void Complete(nlohmann::json values, ConfigOrigin origin) {
