@@ -47,4 +47,15 @@ Text* WorldLabel(GameObject* parent, const std::string& name, float height) {
     return t;
 }
 
+AnimationClip* AttackSwing(Animator* animator, int layer, float length, float hitFrom, float hitTo) {
+    AnimationClip* clip = AnimationClip::Get("Attack");
+    clip->length = length;
+    if (clip->events.empty()) {
+        clip->AddEvent(hitFrom, "EnableWeaponCollider");
+        clip->AddEvent(hitTo, "DisableWeaponCollider");
+    }
+    if (animator) animator->PlayOnTrigger("AttackTrigger", clip, layer);
+    return clip;
+}
+
 }  // namespace scene_world

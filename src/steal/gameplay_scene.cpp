@@ -242,13 +242,8 @@ void BuildGameplay(Scene& s) {
     const int upperLayer = playerAnimator->AddLayer("Upper Layer");
     playerAnimator->AddLayer("Pick Layer");
     // The swing: the hit box is live in the middle of the clip.
-    AnimationClip* attackClip = AnimationClip::Get("Attack");
-    attackClip->length = Layout::attackClipLength;
-    if (attackClip->events.empty()) {
-        attackClip->AddEvent(Layout::attackHitFrom, "EnableWeaponCollider");
-        attackClip->AddEvent(Layout::attackHitTo, "DisableWeaponCollider");
-    }
-    playerAnimator->PlayOnTrigger("AttackTrigger", attackClip, upperLayer);
+    AnimationClip* attackClip =
+        scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength, Layout::attackHitFrom, Layout::attackHitTo);
     auto* health = player->AddComponent<PlayerHealth>();
     health->BloodParticles = s.CreateObject("BloodParticles", player)->AddComponent<ParticleSystem>();
     GameObject* model = s.CreateObject("PlayerModel", player);

@@ -1,9 +1,10 @@
 #include "steal/player_controller.h"
 
-#include <functional>
+#include <cstddef>
 #include <string>
 
 #include "foundation/constants.h"
+#include "foundation/player_kit.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -12,18 +13,7 @@
 
 BRAINROTS_REGISTER_COMPONENT(PlayerController)
 
-namespace {
-
-void Show(const Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-template <class T>
-bool InRange(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size());
-}
-
-}  // namespace
+using player_kit::Show;
 
 void PlayerController::Start() {
     hasBrainlet = false;
@@ -32,7 +22,7 @@ void PlayerController::Start() {
     gameManager = GameManagerSteal::instance;
     // Only the saved weapon is switched on; the others stay as the scene has them.
     const int weapon = Constants::Getprefs(Constants::CurrentWeapon);
-    if (InRange(Weapons, weapon)) Show(Weapons[weapon], true);
+    if (player_kit::Inside(Weapons.size(), weapon, *this, "weapon")) Show(Weapons[static_cast<std::size_t>(weapon)], true);
     mediation = FindObjectOfType<Ads_Manager>();
     ChangePlayerCharacter(0);
     SelectAccessories(Constants::Getprefs(Constants::CurrentAccessory));
@@ -40,87 +30,37 @@ void PlayerController::Start() {
 
 // ---- the swing ----
 
-void PlayerController::SetLayerWeight(int layerIndex, float weight) {
-    if (animator && layerIndex >= 0) animator->SetLayerWeight(layerIndex, weight);
-}
+void PlayerController::Attack() { player_kit::Attack(*this, animator, attackLayerIndex, attackClip, attackRoutine); }
 
-void PlayerController::Attack() {
-    // Every press restarts the swing and its reset; the hit box follows the clip's events.
-    if (attackRoutine.IsRunning()) StopCoroutine(attackRoutine);
-    attackRoutine = Coroutine();
-    SetLayerWeight(attackLayerIndex, 1);
-    if (animator) animator->SetTrigger("AttackTrigger");
-    attackRoutine = StartCoroutine(ResetAttack());
-}
+void PlayerController::EnableWeaponCollider() { player_kit::SwitchHitBox(weaponCollider, true); }
 
-Sequence PlayerController::ResetAttack() {
-    co_await WaitForSeconds{attackClip ? attackClip->length : 0.0f};
-    SetLayerWeight(attackLayerIndex, 0);
-    attackRoutine = Coroutine();
-}
-
-void PlayerController::EnableWeaponCollider() {
-    if (weaponCollider) weaponCollider->EnableCollider();
-}
-
-void PlayerController::DisableWeaponCollider() {
-    if (weaponCollider) weaponCollider->DisableCollider();
-}
+void PlayerController::DisableWeaponCollider() { player_kit::SwitchHitBox(weaponCollider, false); }
 
 // ---- carrying pose ----
 
 void PlayerController::PickBrainRot() {
     Show(weaponParent, false);
     if (animator) animator->SetBool("IsPicked", true);
-    SetLayerWeight(pickLayerIndex, 1);
+    player_kit::SetLayerWeight(animator.get(), pickLayerIndex, 1);
 }
 
 void PlayerController::DropBrainRot() {
     Show(weaponParent, true);
     if (animator) animator->SetBool("IsPicked", false);
-    SetLayerWeight(pickLayerIndex, 0);
+    player_kit::SetLayerWeight(animator.get(), pickLayerIndex, 0);
 }
 
 // ---- what the player wears ----
 
-void PlayerController::ChangeWeapon(int weaponId) {
-    if (!InRange(Weapons, weaponId)) return;
-    for (const Ref<GameObject>& w : Weapons) Show(w, false);
-    Show(Weapons[weaponId], true);
-}
+void PlayerController::ChangeWeapon(int weaponId) { player_kit::ChangeWeapon(*this, weaponId); }
 
-void PlayerController::ChangePlayerCharacter(int index) {
-    if (!InRange(playerModels, index) || !InRange(playerHands, index) || !InRange(playerAvatars, index)) return;
-    for (const Ref<GameObject>& m : playerModels) Show(m, false);
-    Show(playerModels[index], true);
-    if (animator) animator->avatar = playerAvatars[index];
-    // The holder keeps its local pose, so it takes the same place in the new hand.
-    if (weaponParent && playerHands[index]) weaponParent->transform()->SetParent(playerHands[index].get(), false);
-}
+void PlayerController::ChangePlayerCharacter(int index) { player_kit::ChangePlayerCharacter(*this, index); }
 
-void PlayerController::SelectAccessories(int index) {
-    if (index >= 14 && index <= 17) {
-        const int skin = index - 14;
-        if (playerMat && InRange(kidTextures, skin)) playerMat->set_mainTexture(kidTextures[skin]);
-        return;
-    }
-    if (InRange(playerAccessories, index)) Show(playerAccessories[index], true);
-}
+void PlayerController::SelectAccessories(int index) { player_kit::SelectAccessories(*this, index); }
 
-void PlayerController::OnPress_HeroItem(int index) {
-    if (!mediation) return;
-    // The reward may come after the player is gone: the callback holds it weakly.
-    Ref<PlayerController> self(this);
-    mediation->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(std::function<void()>([self, index] {
-        if (PlayerController* p = self.get()) p->ChangePlayerTextureWithCharacter(index);
-    })));
-}
+void PlayerController::OnPress_HeroItem(int index) { player_kit::OnPress_HeroItem(*this, mediation.get(), index); }
 
-void PlayerController::ChangePlayerTextureWithCharacter(int index) {
-    if (!InRange(kidTextures, index)) return;
-    ChangePlayerCharacter(0);
-    if (playerMat) playerMat->set_mainTexture(kidTextures[index]);
-}
+void PlayerController::ChangePlayerTextureWithCharacter(int index) { player_kit::ChangePlayerTextureWithCharacter(*this, index); }
 
 // ---- trigger zones ----
 

@@ -78,10 +78,6 @@ public:
         v.method("ChangePlayerTextureWithCharacter", &PlayerController::ChangePlayerTextureWithCharacter);
     }
     BRAINROTS_COMPONENT(PlayerController)
-
-private:
-    Sequence ResetAttack();
-    void SetLayerWeight(int layerIndex, float weight);
 };
 
 // The manager's fields are read in the zone handlers; included last so that either header may
