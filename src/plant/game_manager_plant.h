@@ -10,7 +10,7 @@
 #include "ads/ads_manager.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/placed_brainrot_data.h"
-#include "plant/plant_player_zones.h"
+#include "plant/player_controller_plant.h"
 #include "plant/sell_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -51,7 +51,7 @@ public:
     Ref<GameObject> rewardBrainrotButton;
     Ref<GameObject> plantGrowButton;
     Ref<GameObject> player;
-    Ref<PlantPlayerZones> playerController;
+    Ref<PlayerControllerPlant> playerController;
     Ref<GameObject> MessagePanel;
     Ref<Text> MessageText;
     Ref<GameObject> pausePanel;

@@ -38,7 +38,7 @@ void GameManagerPlant::CollectCash() {
 void GameManagerPlant::OnPress_EquipBrainrot(int id) {
     GameObject* model = HandModel(id);
     if (!model) return;
-    PlantPlayerZones* hands = playerController.get();
+    PlayerControllerPlant* hands = playerController.get();
     if (lastEquippedId != -1 && id == lastEquippedId) {
         if (hands) {
             hands->hasBrainlet = false;
@@ -68,7 +68,7 @@ void GameManagerPlant::OnPress_EquipBrainrot(int id) {
 
 void GameManagerPlant::DropBrainrot() {
     if (lastEquippedId == -1) return;
-    if (PlantPlayerZones* hands = playerController.get()) {
+    if (PlayerControllerPlant* hands = playerController.get()) {
         hands->hasBrainlet = false;
         hands->DropBrainRot();
     }
@@ -108,12 +108,12 @@ void GameManagerPlant::OnPlaceBrainrot() {
     point->currentBrainrot = placed;
     point->isOccupied = true;
     if (GameObject* held = HandModel(id)) held->SetActive(false);
-    if (PlantPlayerZones* hands = playerController.get()) hands->hasBrainlet = false;
+    if (PlayerControllerPlant* hands = playerController.get()) hands->hasBrainlet = false;
     ClearHandObject();
     if (entry && inventory) inventory->RemoveBrainrot(entry);
     SavePlacedBrainrots();
     lastEquippedId = -1;
-    if (PlantPlayerZones* hands = playerController.get()) hands->DropBrainRot();
+    if (PlayerControllerPlant* hands = playerController.get()) hands->DropBrainRot();
     currenttriggeredBrainrot = -1;
     currentDropPoint = nullptr;
     if (placeBrainrotButton) placeBrainrotButton->SetActive(false);

@@ -14,6 +14,7 @@
 #include "foundation/settings_panel.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/brainrot_health.h"
+#include "plant/fire_path.h"
 #include "plant/damage_popup.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
@@ -21,13 +22,17 @@
 #include "plant/plant_data.h"
 #include "plant/plant_item_ui.h"
 #include "plant/plant_placement_manager.h"
-#include "plant/plant_player_zones.h"
 #include "plant/plant_shop.h"
 #include "plant/plant_shop_ui.h"
+#include "plant/player_controller_plant.h"
 #include "plant/player_inventory.h"
 #include "plant/sell_manager.h"
 #include "plant/shop_restock_manager.h"
+#include "plant/tutorial_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/controller/third_person_controller.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_sources.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
@@ -36,6 +41,8 @@
 #include "platform/render/render.h"
 #include "steal/panel_closer.h"
 #include "steal/player_brainrot.h"
+#include "steal/player_input_state.h"
+#include "steal/weapon_collider.h"
 
 namespace {
 
@@ -55,6 +62,12 @@ struct Layout {
     static constexpr float dropRowZ = -12, dropSpacing = 5;
     static constexpr Vector3 playerStart{0, 1.1f, -4};
     static constexpr float restockSeconds = 300;
+    static constexpr float attackClipLength = 0.8f;  // seconds; the hit box is live from 0.2 to 0.5
+    static constexpr float attackHitFrom = 0.2f, attackHitTo = 0.5f;
+    static constexpr int weaponModels = 6, accessoryModels = 14;
+    static constexpr Vector3 handBone{0.4f, 0, 0.3f};      // from the body's middle, 1 m above the feet
+    static constexpr Vector3 tutorialSpotHeight{0, 1, 0};  // where the player's middle is
+    static constexpr Vector3 weaponHitBox{-0.4f, 0, 0.9f};  // from the hand: before the body, at its height
     // Brainrots with hit points beyond the garden: the first within reach of its far edge only.
     static constexpr Vector3 wildBrainrots[] = {{0, 0, 28}, {-8, 0, 34}, {8, 0, 34}};
 };
@@ -216,22 +229,62 @@ void BuildGameplayPlant(Scene& s) {
     for (int i = 0; i < static_cast<int>(std::size(Layout::wildBrainrots)) && i < kinds; ++i)
         WildBrainrot(s, wild, i, Layout::wildBrainrots[i]);
 
-    // ---- the player (a capsule until the player's controller joins) ----
+    // ---- the player ----
     GameObject* player = s.CreateObject("Player");
     player->tag = "Player";
     player->transform()->set_position(Layout::playerStart);
     auto* capsule = player->AddComponent<CharacterController>();
     capsule->radius = 0.5f;
     capsule->height = 2.0f;
-    auto* hands = player->AddComponent<PlantPlayerZones>();
+    auto* controller = player->AddComponent<ThirdPersonController>();
+    player->AddComponent<PlayerInputState>();  // feeds the controller from the touch controls
+    auto* playerAnimator = player->AddComponent<Animator>();
+    playerAnimator->AddTrigger("AttackTrigger");
+    playerAnimator->AddBool("IsHold");
+    const int upperLayer = playerAnimator->AddLayer("Upper Layer");
+    playerAnimator->AddLayer("Hold Layer");
+    // The swing: the hit box is live in the middle of the clip.
+    AnimationClip* attackClip =
+        scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength, Layout::attackHitFrom, Layout::attackHitTo);
+    auto* pc = player->AddComponent<PlayerControllerPlant>();
     gm->player = player;
-    gm->playerController = hands;
-    GameObject* seedParent = s.CreateObject("SeedParent", player);
-    seedParent->transform()->set_localPosition({0.4f, 1.0f, 0.4f});
+    gm->playerController = pc;
+    pc->animator = playerAnimator;
+    pc->attackClip = attackClip;
+    pc->playerMat = Material::Get("PlayerBody");
+    for (int k = 0; k < 4; ++k) pc->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
+
+    // One character, the hero; its right hand holds the weapon, the seed or the brainrot. Every
+    // weapon is held in that hand, so it is listed once per weapon number.
+    GameObject* model = s.CreateObject("PlayerModel", player);
+    GameObject* hero = s.CreateObject("Character_Hero", model);
+    hero->AddComponent<MeshRenderer>()->mesh = "Character_Hero";
+    pc->playerModels.push_back(hero);
+    pc->playerAvatars.push_back(Avatar::Get("HeroAvatar"));
+    GameObject* hand = s.CreateObject("Hand", hero);
+    hand->transform()->set_localPosition(Layout::handBone);
+    for (int w = 0; w < Layout::weaponModels; ++w) pc->playerHands.push_back(hand->transform());
+    for (int a = 0; a < Layout::accessoryModels; ++a)
+        pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
+
+    // The weapon, away until its button: the models and the hit box, at body height in front.
+    GameObject* weaponParent = s.CreateObject("WeaponParent", hand);
+    pc->weaponParent = weaponParent;
+    for (int w = 0; w < Layout::weaponModels; ++w)
+        pc->Weapons.push_back(scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
+    GameObject* hitBox = s.CreateObject("Weapon", weaponParent);
+    hitBox->transform()->set_localPosition(Layout::weaponHitBox);
+    hitBox->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
+    pc->weaponCollider = hitBox->AddComponent<WeaponCollider>();
+    weaponParent->SetActive(false);
+
+    GameObject* seedParent = s.CreateObject("SeedParent", hand);
+    pc->seedParent = seedParent->transform();
     for (int i = 0; i < 3; ++i)
-        hands->seeds.push_back(scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
-    GameObject* brainrotParent = s.CreateObject("BrainrotParent", player);
-    brainrotParent->transform()->set_localPosition({0, 1.2f, 0.6f});
+        pc->seeds.push_back(scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
+    // The hand models carry no tag and no collider: no plant aims at what the player holds.
+    GameObject* brainrotParent = s.CreateObject("BrainrotParent", hand);
+    pc->brainrotParent = brainrotParent->transform();
     for (int id = 0; id < kinds; ++id)
         gm->playerEquippedBrainrots.push_back(
             scene_world::HiddenModel(brainrotParent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot"));
@@ -241,6 +294,17 @@ void BuildGameplayPlant(Scene& s) {
     cameraObject->transform()->set_position({0, 30, -30});
     cameraObject->transform()->LookAt(Vector3{0, 0, 4});
     cameraObject->AddComponent<Camera>();
+    controller->cameraTransform = cameraObject->transform();
+
+    // The guidance line of the tutorial, drawn from the player along the navigation mesh; the
+    // tutorial shows and hides it. Its agent only plans: it neither moves the player nor walks.
+    GameObject* guide = s.CreateObject("GuideLine", player);
+    auto* guideAgent = guide->AddComponent<NavMeshAgent>();
+    guideAgent->updatePosition = false;
+    guideAgent->updateRotation = false;
+    guideAgent->speed = 0;
+    guide->AddComponent<LineRenderer>();
+    guide->AddComponent<FirePath>()->arrowMaterial = Material::Get("GuideArrow");
 
     // ---- planting ----
     auto* planting = s.CreateObject("PlantPlacementManager")->AddComponent<PlantPlacementManager>();
@@ -275,6 +339,10 @@ void BuildGameplayPlant(Scene& s) {
         hudButton(std::string("To") + spots[i].name + "Button", spots[i].name, {40, 560 + 120 * static_cast<float>(i), 260, 100}, true)
             ->onClick.Bind(gm, &GameManagerPlant::OnPress_ChangePos, CallArg{static_cast<Object*>(target->transform())});
     }
+    Button* attack = hudButton("AttackButton", "Attack", {820, 1000, 220, 160}, false);
+    attack->onClick.Bind(pc, &PlayerControllerPlant::Attack);
+    pc->attackButton = attack->gameObject();
+    hudButton("SkinButton", "Skin (ad)", {40, 1040, 260, 100}, true)->onClick.Bind(pc, &PlayerControllerPlant::OnPress_HeroItem, CallArg{0LL});
     Button* place = hudButton("PlaceBrainrotButton", "Place here", {700, 1500, 300, 140}, false);
     place->onClick.Bind(gm, &GameManagerPlant::OnPlaceBrainrot);
     gm->placeBrainrotButton = place->gameObject();
@@ -285,7 +353,7 @@ void BuildGameplayPlant(Scene& s) {
     Button* grow = hudButton("PlantGrowButton", "Plant here", {700, 1500, 300, 140}, false);
     grow->onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton, CallArg{static_cast<Object*>(growSpot->transform())});
     // Planting by the button also empties the hand.
-    grow->onClick.Bind(hands, &PlantPlayerZones::OnPlantUnhold);
+    grow->onClick.Bind(pc, &PlayerControllerPlant::OnPlantUnhold);
     gm->plantGrowButton = grow->gameObject();
 
     // The inventory bar: the weapon button, then the list.
@@ -296,6 +364,7 @@ void BuildGameplayPlant(Scene& s) {
     list->batButton = weapon->transform();
     list->hover = Icon(s, weapon->gameObject(), "Hover", "slot_hover", {40, 1740, 140, 140})->transform();
     weapon->onClick.Bind(list, &InventoryUI::SetHoverParent, CallArg{static_cast<Object*>(weapon->transform())});
+    weapon->onClick.Bind(pc, &PlayerControllerPlant::OnClickWeapon);
     list->buttonParent = Panel(s, bar, "ListButtons")->transform();
     list->buttonPrefab = ListButtonTemplate();
     list->placementManager = planting;
@@ -336,6 +405,34 @@ void BuildGameplayPlant(Scene& s) {
     gm->MessageText = Label(s, message, "MessageText", "", {180, 740, 720, 240}, 40);
     auto* messageCloser = message->AddComponent<PanelCloser>();
     MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})->onClick.Bind(messageCloser, &PanelCloser::OnPress_Close);
+
+    // ---- the tutorial of a first game: its hints, spots and guidance line ----
+    auto* tutorial = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    tutorial->player = player->transform();
+    tutorial->cam = cameraObject->transform();
+    tutorial->pathArrow = guide;
+    auto spot = [&s](const std::string& name, Vector3 at) {
+        GameObject* go = s.CreateObject(name);
+        go->transform()->set_position(at);
+        return go->transform();
+    };
+    tutorial->seedShopPos = spot("TutorialSeedShopSpot", Layout::seedShop + Layout::tutorialSpotHeight);
+    tutorial->growPlantPos = spot("TutorialGrowSpot", Layout::growArea + Layout::tutorialSpotHeight);
+    auto arrow = [&s](const std::string& name, Vector3 at) {
+        GameObject* go = s.CreateObject(name);
+        go->transform()->set_position(at + Vector3{0, 3.5f, 0});
+        go->AddComponent<MeshRenderer>()->mesh = "TutorialArrow";
+        go->SetActive(false);
+        return go;
+    };
+    tutorial->seedShopArrow = arrow("SeedShopArrow", Layout::seedShop);
+    tutorial->growPlantArrow = arrow("GrowPlantArrow", Layout::growArea);
+    auto hint = [&](const std::string& name, ScreenRect rect) {
+        return Icon(s, canvas, name, "tutorial_hand", rect, false)->gameObject();
+    };
+    tutorial->buySeedHand = hint("BuySeedHand", {860, 420, 120, 120});     // beside the first buy button
+    tutorial->pickPlantHand = hint("PickPlantHand", {200, 1600, 120, 120});  // above the inventory list
+    tutorial->growPlantHand = hint("GrowPlantHand", {480, 700, 120, 120});   // over the garden
 
     // Pausing opens the settings panel; its close resumes the game.
     GameObject* pause = settings_panel::Build(s, canvas);

@@ -18,12 +18,12 @@ void ShowMessage(const std::string& message) {
 }
 }  // namespace
 
-void PlantPlacementManager::Start() { playerController = FindObjectOfType<PlantPlayerZones>(); }
+void PlantPlacementManager::Start() { playerController = FindObjectOfType<PlayerControllerPlant>(); }
 
 void PlantPlacementManager::SelectPlant(GameObject* plantPrefab, PlantData* data) {
     selectedPlantPrefab = plantPrefab;
     selectedPlantData = data;
-    if (PlantPlayerZones* player = playerController.get()) player->OnPlantHold();
+    if (PlayerControllerPlant* player = playerController.get()) player->OnPlantHold();
 }
 
 void PlantPlacementManager::Update() {
@@ -52,7 +52,7 @@ void PlantPlacementManager::Update() {
         return;
     }
     PlacePlant(onGround->point);
-    if (PlantPlayerZones* player = playerController.get()) player->OnPlantUnhold();
+    if (PlayerControllerPlant* player = playerController.get()) player->OnPlantUnhold();
     plant_links::TellTutorial("OnGrowPlant");
 }
 

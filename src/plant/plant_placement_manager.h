@@ -4,7 +4,7 @@
 // grow button is pressed; one seed leaves the inventory and the hand is empty again.
 #include "plant/inventory_ui.h"
 #include "plant/plant_data.h"
-#include "plant/plant_player_zones.h"
+#include "plant/player_controller_plant.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -16,7 +16,7 @@ public:
     PlantData* selectedPlantData = nullptr;
     Ref<InventoryUI> inventoryUI;
     Ref<Transform> plantParent;
-    Ref<PlantPlayerZones> playerController;  // found at start: the scene's player
+    Ref<PlayerControllerPlant> playerController;  // found at start: the scene's player
 
     void Start() override;
     void Update() override;

@@ -12,7 +12,7 @@
 #include "plant/inventory_ui.h"
 #include "plant/plant_button.h"
 #include "plant/plant_placement_manager.h"
-#include "plant/plant_player_zones.h"
+#include "plant/player_controller_plant.h"
 #include "plant/player_inventory.h"
 #include "plant/sell_manager.h"
 #include "platform/core/log.h"
@@ -33,7 +33,7 @@ struct PlantScene {
     InventoryUI* list = nullptr;
     PlantPlacementManager* planting = nullptr;
     SellManager* seller = nullptr;
-    PlantPlayerZones* hands = nullptr;
+    PlayerControllerPlant* hands = nullptr;
     Transform* growSpot = nullptr;
     std::vector<BrainrotDropPoint*> points;
 };
@@ -68,7 +68,7 @@ inline PlantScene Build(Scene& s, int dropPoints = 3, int kinds = 5) {
 
     GameObject* player = s.CreateObject("Player");
     player->tag = "Player";
-    p.hands = player->AddComponent<PlantPlayerZones>();
+    p.hands = player->AddComponent<PlayerControllerPlant>();
     p.gm->player = player;
     p.gm->playerController = p.hands;
     for (int id = 0; id < kinds; ++id) {
