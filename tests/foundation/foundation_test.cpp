@@ -7,6 +7,8 @@
 #include <set>
 #include <thread>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "foundation/brainrot_data.h"
@@ -152,7 +154,9 @@ TEST_F(FoundationTest, ShippedCatalogueIsWholeAndPlaysWell) {
 }
 
 TEST_F(FoundationTest, MissingOrMalformedEntriesGiveNoEntry) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "brainrots-catalogue-test";
+    // One folder per process: test runs of other checkouts on the same machine share /tmp.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("brainrots-catalogue-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "BrainrotData");
     std::ofstream(root / "BrainrotData" / "0.json") << R"({"brainletId": 0, "brainletName": ["A"]})";
     std::ofstream(root / "BrainrotData" / "1.json") << R"({"brainletId": 1, "brainletName": [)";

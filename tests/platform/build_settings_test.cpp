@@ -1,6 +1,9 @@
 // The per-build settings file: values by dotted path, and a clear line for a broken file.
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,8 @@ protected:
     void SetUp() override {
         Log::ClearRecord();
         oldRoot = Resources::Root();
-        root = std::filesystem::temp_directory_path() / "brainrots-build-settings-test";
+        // One folder per process: test runs of other checkouts on the same machine share /tmp.
+        root = std::filesystem::temp_directory_path() / ("brainrots-build-settings-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root);
         Resources::SetRoot(root.string());
     }
