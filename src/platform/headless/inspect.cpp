@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/render.h"
 
 namespace {
 
@@ -193,6 +194,11 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                                         "eulerAngles", "children", "transform"});
         return fail("object '" + go->name + "' has no field \"" + name + "\"" +
                     (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+    }
+    // A material shows what a player sees of it (its main texture).
+    if (auto* material = dynamic_cast<Material*>(o)) {
+        Reflector r = ReflectOf(*material);
+        if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
     }
     // Any other object (an asset): its reflected fields are not reachable without its type.
     if (name == "name") return {ValueNode(o->name, false), ""};

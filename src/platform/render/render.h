@@ -74,6 +74,8 @@ public:
     void reflect(V& v) {
         v.field("name", name);
         v.field("shader", shader);
+        // What a player sees of it: the main texture (every material has the slot).
+        v.field("mainTexture", Slot("_MainTex").texture);
     }
 
 private:
