@@ -1,6 +1,8 @@
 #include "app/cli.h"
 
+#include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +23,24 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 void OnInterrupt(int) { interrupted = 1; }
+
+// The longest run of `play --seconds`: a year of game time, far below where the frame count of a
+// double stops being exact.
+constexpr double kMaxSeconds = 365.0 * 24 * 60 * 60;
+
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
+            return "a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + " is needed, not \"" + text + "\"";
+        return {};
+    },
+    "SECONDS");
+
+// An empty folder name would mean the working folder, or the user's own data folder.
+const CLI::Validator kFolderName(
+    [](std::string& text) -> std::string { return text.empty() ? "the data folder's name is empty" : std::string(); }, "DIR");
 
 StartOrder ParseOrder(const std::string& s) {
     if (s == "reverse") return StartOrder::Reverse;
@@ -77,7 +97,7 @@ int BrainrotsMain(int argc, char** argv) {
     std::string order = "forward";
     auto* run = app.add_subcommand("run", "Play scenario files on the headless host and check them");
     run->add_option("FILE", files, "Scenario files")->required()->check(CLI::ExistingFile);
-    run->add_option("--data", ro.dataDir, "Data folder (default: a fresh one per file)");
+    run->add_option("--data", ro.dataDir, "Data folder (default: a fresh one per file)")->check(kFolderName);
     run->add_option("--seed", ro.seed, "Seed of every random choice")->default_val(1);
     run->add_option("--start-order", order, "Order of one scene's start steps")
         ->check(CLI::IsMember({"forward", "reverse", "shuffle"}))
@@ -96,8 +116,8 @@ int BrainrotsMain(int argc, char** argv) {
     auto* play = app.add_subcommand("play", "Play the game");
     play->add_flag("--headless", headless, "Run without a window");
     play->add_option("--seconds", seconds, "Run this many seconds, then quit (default: read what the player does from standard input)")
-        ->check(CLI::NonNegativeNumber);
-    play->add_option("--data", dataDir, "Data folder (default: the user's data folder)");
+        ->check(kSeconds);
+    play->add_option("--data", dataDir, "Data folder (default: the user's data folder)")->check(kFolderName);
     play->add_option("--seed", seed, "Seed of every random choice")->default_val(1);
     play->add_option("--assets", assets, "Assets folder")->check(CLI::ExistingDirectory);
     play->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")

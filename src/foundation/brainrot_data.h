@@ -23,6 +23,12 @@ public:
     static BrainrotData* Load(int id);
     // The catalogue path of an id.
     static std::string PathOf(int id);
+    // How many ids the catalogue folder holds entries for: one past the highest id of a file
+    // "<id>.json" in it. Ids without a loadable entry (missing, malformed or refused) load as none;
+    // each gets an error line naming the file and the reason, once per assets folder.
+    static int CatalogueSize();
+    // Refuses an entry that would break the economy: a negative price, earning or health.
+    bool Check(std::string& error) const;
 
     // The display name for the selected mode, shown on the object that carries `selector`.
     std::string GetNameForMode(int mode, const BrainrotSelectorActivator* selector) const;

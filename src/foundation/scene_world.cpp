@@ -6,11 +6,7 @@
 
 namespace scene_world {
 
-int CatalogueSize() {
-    int n = 0;
-    while (BrainrotData::Load(n)) ++n;
-    return n;
-}
+int CatalogueSize() { return BrainrotData::CatalogueSize(); }
 
 void Solid(GameObject* go, Vector3 size, Vector3 center, const std::string& mesh, bool blocksNavigation) {
     auto* box = go->AddComponent<BoxCollider>();

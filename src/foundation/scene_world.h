@@ -10,7 +10,8 @@
 
 namespace scene_world {
 
-// How many catalogue entries there are, counting up from id 0.
+// One past the highest id of the catalogue folder; an id in between may have no entry (it loads as
+// none, and was reported when the folder was listed).
 int CatalogueSize();
 // A solid box with a model; it also blocks the navigation mesh unless told otherwise.
 void Solid(GameObject* go, Vector3 size, Vector3 center = {0, 0, 0}, const std::string& mesh = "Cube",

@@ -222,12 +222,12 @@ void BuildGameplayPlant(Scene& s) {
         point->AddComponent<MeshRenderer>()->mesh = "DropPad";
         gm->brainrotDropPoints.push_back(point->AddComponent<BrainrotDropPoint>());
     }
-    for (int id = 0; id < kinds; ++id) gm->playerPurchasedBrainlet.push_back(PlacedTemplate(id));
+    for (int id = 0; id < kinds; ++id) gm->playerPurchasedBrainlet.push_back(BrainrotData::Load(id) ? PlacedTemplate(id) : nullptr);
 
     // Brainrots with hit points, beyond the garden's far edge.
     GameObject* wild = s.CreateObject("WildBrainrots");
     for (int i = 0; i < static_cast<int>(std::size(Layout::wildBrainrots)) && i < kinds; ++i)
-        WildBrainrot(s, wild, i, Layout::wildBrainrots[i]);
+        if (BrainrotData::Load(i)) WildBrainrot(s, wild, i, Layout::wildBrainrots[i]);
 
     // ---- the player ----
     GameObject* player = s.CreateObject("Player");
@@ -287,7 +287,8 @@ void BuildGameplayPlant(Scene& s) {
     pc->brainrotParent = brainrotParent->transform();
     for (int id = 0; id < kinds; ++id)
         gm->playerEquippedBrainrots.push_back(
-            scene_world::HiddenModel(brainrotParent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot"));
+            BrainrotData::Load(id) ? scene_world::HiddenModel(brainrotParent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot")
+                                   : nullptr);
 
     GameObject* cameraObject = s.CreateObject("PlayerCamera");
     cameraObject->tag = "MainCamera";

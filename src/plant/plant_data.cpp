@@ -23,10 +23,16 @@ PlantData* PlantData::Load(std::string_view id) {
                      std::string(id));
         data->id = std::string(id);
     }
-    if (data->coinPrice < 0 || data->stock < 0) {
-        Log::Warning("PlantData " + data->id + ": a negative coinPrice or stock reads as 0");
-        if (data->coinPrice < 0) data->coinPrice = 0;
-        if (data->stock < 0) data->stock = 0;
+    if (data->stock < 0) {
+        Log::Warning("PlantData " + data->id + ": a negative stock reads as 0");
+        data->stock = 0;
     }
     return data;
+}
+
+bool PlantData::Check(std::string& error) const {
+    const char* negative = coinPrice < 0 ? "coinPrice" : gemPrice < 0 ? "gemPrice" : nullptr;
+    if (!negative) return true;
+    error = std::string(negative) + " is negative; the entry is refused and not for sale";
+    return false;
 }

@@ -20,9 +20,12 @@ public:
 
     // "PlantData/<id>": the same entry for every call; none when there is no such entry or `id` is
     // not a catalogue name (see IsCatalogueId), so that a stored id can never name another path.
-    // An entry with a negative price or stock reads them as 0, and one whose "id" differs from its
-    // file name takes the file name; both with one warning.
+    // An entry with a negative price is refused (an error line; it is not for sale), one with a
+    // negative stock reads it as 0, and one whose "id" differs from its file name takes the file
+    // name; both with one warning.
     static PlantData* Load(std::string_view id);
+    // Refuses an entry that would break the economy: a negative price.
+    bool Check(std::string& error) const;
     // Letters, digits, '_' and '-', 1 to 64 of them.
     static bool IsCatalogueId(std::string_view id);
 

@@ -183,10 +183,11 @@ void BuildGameplay(Scene& s) {
     for (int i = 0; i < 4; ++i) gm->floorTexture.push_back(Texture::Get("floor_" + std::to_string(i)));
     ground->GetComponent<MeshRenderer>()->set_sharedMaterial(gm->floorMat);
 
-    // ---- the model arrays, indexed by brainrot id ----
+    // ---- the model arrays, indexed by brainrot id (none for an id without an entry) ----
     for (int id = 0; id < kinds; ++id) {
-        gm->playerBrainlets.push_back(OwnedTemplate(id));
-        gm->playerPurchasedBrainlet.push_back(WalkerTemplate(id));
+        const bool known = BrainrotData::Load(id) != nullptr;
+        gm->playerBrainlets.push_back(known ? OwnedTemplate(id) : nullptr);
+        gm->playerPurchasedBrainlet.push_back(known ? WalkerTemplate(id) : nullptr);
     }
 
     // ---- houses ----
@@ -198,7 +199,8 @@ void BuildGameplay(Scene& s) {
         house->maxSpawnLimit = Layout::rivalSpawnLimit;
         house->autoCloseDelay = Layout::rivalAutoClose;
         // Each rival house keeps a few kinds of its own, cheaper ones near the player's house.
-        for (int k = 0; k < 6 && kinds > 0; ++k) house->BrainrotLists.push_back(StealableTemplate((r * 3 + k) % kinds));
+        for (int k = 0; k < 6 && kinds > 0; ++k)
+            if (BrainrotData::Load((r * 3 + k) % kinds)) house->BrainrotLists.push_back(StealableTemplate((r * 3 + k) % kinds));
         gm->Houses.push_back(house);
         GameObject* front = s.CreateObject("HouseTrigger", house->gameObject());
         front->transform()->set_localPosition({0, 0, Layout::houseDepth / 2 + 2.5f});
@@ -299,6 +301,10 @@ void BuildGameplay(Scene& s) {
     }
     s.CreateObject("SpeedBooster")->AddComponent<SpeedBooster>()->inputs = inputs;
     for (int id = 0; id < kinds; ++id) {
+        if (!BrainrotData::Load(id)) {
+            gm->playerStealBrainlets.push_back(nullptr);
+            continue;
+        }
         GameObject* carried = s.CreateObject("Carried_" + std::to_string(id), player);
         carried->transform()->set_localPosition({0, 2.2f, 0});
         carried->SetActive(false);
@@ -338,6 +344,7 @@ void BuildGameplay(Scene& s) {
     mover->delayBetweenStarts = Layout::conveyorSpacing;
     mover->pathDraw = pathDraw;
     for (int id = 0; id < kinds; ++id) {
+        if (!BrainrotData::Load(id)) continue;  // not for sale
         GameObject* offerObject = s.CreateObject("Offer_" + std::to_string(id), conveyor);
         offerObject->transform()->set_position(start->transform()->position());
         Variants(offerObject, id);

@@ -201,7 +201,8 @@ TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path root = pattern;
     fs::create_directories(root / "PlantData");
-    std::ofstream(root / "PlantData" / "odd.json") << R"({"id":"other","plantName":"Odd","coinPrice":-50,"stock":-2})";
+    std::ofstream(root / "PlantData" / "odd.json") << R"({"id":"other","plantName":"Odd","coinPrice":50,"stock":-2})";
+    std::ofstream(root / "PlantData" / "paying.json") << R"({"id":"paying","plantName":"Paying","coinPrice":-50,"stock":2})";
     std::ofstream(root / "sneaky.json") << R"({"id":"sneaky"})";
     const std::string oldRoot = Resources::Root();
     Resources::SetRoot(root.string());
@@ -210,8 +211,8 @@ TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
     PlantData* odd = PlantData::Load("odd");
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->id, "odd");  // the save stores the name it loads by
-    EXPECT_EQ(odd->coinPrice, 0);
     EXPECT_EQ(ShopPlant(odd).currentStock, 0);
+    EXPECT_EQ(PlantData::Load("paying"), nullptr);  // a purchase must never add coins: not for sale
     for (const char* bad : {"", "../sneaky", "a/b", "x y", "..", "sun\npea"}) EXPECT_EQ(PlantData::Load(bad), nullptr) << bad;
     EXPECT_EQ(PlantData::Load("missing"), nullptr);
 

@@ -15,8 +15,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunFixtures(const std::string& args) {
-    const std::string command = std::string(BRAINROTS_FIXTURES_BINARY) + " " + args + " 2>&1";
+// `env`: variable settings put before the program, as "NAME=value ".
+RunResult RunFixtures(const std::string& args, const std::string& env = "") {
+    const std::string command = env + BRAINROTS_FIXTURES_BINARY + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -54,6 +55,47 @@ TEST(RunnerProgram, BadCommandLineIsAUsageErrorWithExitTwo) {
     }
     RunResult missing = RunFixtures("run /no/such/file.scenario");
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
+}
+
+// A number of seconds that is no number, or too large to count frames of, and an empty data
+// folder (which would be the user's own) are refused before anything runs or is written.
+TEST(RunnerProgram, SecondsThatAreNoNumberAndAnEmptyDataFolderAreRefused) {
+    char home[] = "/tmp/brainrots-home-XXXXXX";
+    ASSERT_NE(mkdtemp(home), nullptr);
+    const std::string env = std::string("HOME=") + home + " XDG_DATA_HOME= ";
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"play --headless --seconds nan", "a number of seconds"},
+        {"play --headless --seconds 1e300", "a number of seconds"},
+        {"play --headless --seconds inf", "a number of seconds"},
+        {"play --headless --seconds 0.1 --data ''", "the data folder's name is empty"},
+        {"run --data '' " BRAINROTS_TEST_DIR "/fixtures/process_state.scenario", "the data folder's name is empty"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunFixtures(c.args, env);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "something was written into the user's folder";
+    std::filesystem::remove_all(home);
+}
+
+// A data folder where none can be made: the game runs and tells the player on the terminal that
+// their progress is not being saved.
+TEST(RunnerProgram, PlayTellsThePlayerWhenProgressIsNotSaved) {
+    char dir[] = "/tmp/brainrots-play-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string blocker = std::string(dir) + "/file";
+    std::FILE* f = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    RunResult r = RunFixtures("play --headless --seconds 0.1 --data " + blocker + "/data");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Your progress is not being saved: cannot create the folder " + blocker + "/data"), std::string::npos)
+        << r.output;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RunnerProgram, PlayRunsHeadlessForAFixedTime) {

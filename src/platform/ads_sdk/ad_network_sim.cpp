@@ -10,12 +10,16 @@
 
 #include "platform/ads_sdk/sdk_internal.h"
 #include "platform/ads_sdk/sim_schedule.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 
 namespace {
+
+// The settings are a few kilobytes; anything this large is not them.
+constexpr std::size_t kMaxSimFileBytes = 1u << 20;
 
 constexpr AdFormat kFormats[] = {AdFormat::Banner, AdFormat::MRec, AdFormat::Interstitial, AdFormat::Rewarded,
                                  AdFormat::AppOpen};
@@ -180,16 +184,17 @@ State& Loaded() {
     State& s = S();
     if (!s.loaded) {
         const std::string file = Resources::Root() + "/sim/ads.json";
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        std::string text, error;
+        const files::ReadStatus read = files::ReadRegular(file, kMaxSimFileBytes, text, error);
+        if (read != files::ReadStatus::Ok) {
             s.settings[0] = BuiltIn(AdNetwork::Mediation);
             s.settings[1] = BuiltIn(AdNetwork::Second);
             s.loaded = true;
-            Log::Warning("ads simulation " + file + ": the file cannot be read; the built-in settings apply");
+            Log::Warning("ads simulation " + file + ": the file cannot be read" +
+                         (read == files::ReadStatus::Failed ? " (" + error + ")" : std::string()) +
+                         "; the built-in settings apply");
         } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            ApplyText(s, text.str(), file);
+            ApplyText(s, text, file);
         }
     }
     return s;

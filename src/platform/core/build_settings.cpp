@@ -1,18 +1,20 @@
 #include "platform/core/build_settings.h"
 
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 
 namespace {
+
+// The settings are a few kilobytes; anything this large is not them.
+constexpr std::size_t kMaxSettingsBytes = 1u << 20;
 
 struct Loaded {
     std::mutex mutex;
@@ -32,15 +34,15 @@ const nlohmann::json& Document(Loaded& s) {
     s.root = root;
     s.reported.clear();
     const std::string file = root + "/BuildSettings.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("build settings " + file + ": the file cannot be read");
+    std::string text, error;
+    const files::ReadStatus read = files::ReadRegular(file, kMaxSettingsBytes, text, error);
+    if (read != files::ReadStatus::Ok) {
+        Log::Error("build settings " + file + ": the file cannot be read" +
+                   (read == files::ReadStatus::Failed ? " (" + error + ")" : std::string()));
         s.doc = nlohmann::json::object();
         return *s.doc;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("build settings " + file + ": not a JSON object");
         s.doc = nlohmann::json::object();

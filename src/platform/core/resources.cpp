@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 #ifndef BRAINROTS_SOURCE_ASSETS
@@ -22,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 // Catalogue entries are a few hundred bytes; anything this large is not one.
-constexpr std::uintmax_t kMaxAssetBytes = 16u << 20;
+constexpr std::size_t kMaxAssetBytes = 16u << 20;
 
 std::unordered_map<std::type_index, AssetType>& Types() {
     static std::unordered_map<std::type_index, AssetType> types;
@@ -71,42 +72,6 @@ std::string PathProblem(std::string_view path) {
 std::string LastPart(const std::string& path) {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-enum class ReadOutcome { Ok, Missing, Failed };
-
-ReadOutcome ReadFile(const fs::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    fs::file_status st = fs::status(file, ec);
-    if (st.type() == fs::file_type::not_found) return ReadOutcome::Missing;
-    if (ec) {
-        error = "cannot read: " + ec.message();
-        return ReadOutcome::Failed;
-    }
-    if (!fs::is_regular_file(st)) {
-        error = "not a regular file";
-        return ReadOutcome::Failed;
-    }
-    std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) {
-        error = "cannot read: " + ec.message();
-        return ReadOutcome::Failed;
-    }
-    if (size > kMaxAssetBytes) {
-        error = "file too large (" + std::to_string(size) + " bytes)";
-        return ReadOutcome::Failed;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open for reading";
-        return ReadOutcome::Failed;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return ReadOutcome::Failed;
-    }
-    return ReadOutcome::Ok;
 }
 
 }  // namespace
@@ -165,10 +130,10 @@ Asset* Resources::LoadAsset(const std::string& path, const std::type_info& type)
 
     const fs::path file = fs::path(c.root) / (path + ".json");
     std::string text, error;
-    switch (ReadFile(file, text, error)) {
-        case ReadOutcome::Missing: return nullptr;
-        case ReadOutcome::Failed: Log::Error("asset " + file.string() + ": " + error); return nullptr;
-        case ReadOutcome::Ok: break;
+    switch (files::ReadRegular(file.string(), kMaxAssetBytes, text, error)) {
+        case files::ReadStatus::Missing: return nullptr;
+        case files::ReadStatus::Failed: Log::Error("asset " + file.string() + ": " + error); return nullptr;
+        case files::ReadStatus::Ok: break;
     }
 
     std::unique_ptr<Asset> asset = factory->create(text, error);

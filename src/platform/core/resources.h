@@ -19,11 +19,12 @@
 // The same path gives the same object for the whole run, and a path that failed keeps failing
 // without a second log line. A missing file gives nullptr silently (the caller says what was
 // missing in its own words); a malformed file, or one whose fields do not fit, gives nullptr and
-// one error line "asset <file>: <what is wrong>". Paths are relative to the root and may not leave
-// it: "..", a leading '/', a backslash or a NUL is refused with an error line.
+// one error line "asset <file>: <what is wrong>"; so does an entry that its type's Check refuses.
+// Paths are relative to the root and may not leave it: "..", a leading '/', a backslash or a NUL is refused with an error line.
 //
 // Assets live until Resources::ClearCache() (tests), so a pointer from Load stays valid until then.
 // Load is meant for the main thread; the cache is locked all the same.
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,10 @@ public:
             if (!r) {
                 error = std::move(r.error);
                 return nullptr;
+            }
+            // A type may refuse entries whose values read but make no sense (`bool Check(error)`).
+            if constexpr (requires(const T& t, std::string& e) { { t.Check(e) } -> std::same_as<bool>; }) {
+                if (!asset->Check(error)) return nullptr;
             }
             return asset;
         };
