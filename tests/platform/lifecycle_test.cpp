@@ -15,6 +15,16 @@ public:
     BRAINROTS_COMPONENT(Thrower)
 };
 
+// Asks for the scene "Next" in the Update of the second frame.
+class Loader : public Component {
+public:
+    void Update() override {
+        if (Time::frameCount == 2) SceneManager::LoadScene("Next");
+    }
+    template <class V> void reflect(V&) {}
+    BRAINROTS_COMPONENT(Loader)
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -140,6 +150,68 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEveryHandleReadsNone) {
     EXPECT_THROW(holder->peer->Ping(), MissingReferenceError);
 }
 
+// Destroyed in a frame: still found and readable by every lookup until that frame ends, once.
+TEST_F(LifecycleTest, DestroyedThingsAreFoundUntilTheFrameEnds) {
+    Ref<Recorder> byComponent;
+    Ref<Recorder> byObject;
+    GameObject* holder = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        holder = s.CreateObject("holder");
+        byComponent = holder->AddComponent<Recorder>();
+        byComponent->label = "c";
+        GameObject* doomed = s.CreateObject("doomed");
+        byObject = doomed->AddComponent<Recorder>();
+        byObject->label = "o";
+    });
+    RunFrames(1);
+    Destroy(byComponent.get());
+    Destroy(byObject->gameObject());
+    Destroy(byComponent.get());  // twice: still one destruction
+    EXPECT_EQ(holder->GetComponent<Recorder>(), byComponent.get());
+    EXPECT_EQ(byObject->gameObject()->GetComponent<Recorder>(), byObject.get());
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), byComponent.get());
+    EXPECT_TRUE(byComponent->isActiveAndEnabled());
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "c.OnDestroy"), 0);
+    RunFrames(1);
+    EXPECT_FALSE(byComponent);
+    EXPECT_FALSE(byObject);
+    EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "c.OnDestroy"), 1);
+    EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "o.OnDestroy"), 1);
+}
+
+// A load asked for during a frame happens at the start of the next one: between the two frames
+// the old scene is still the active one, and once the new one shows, its Starts and its first
+// Update have run.
+TEST_F(LifecycleTest, SceneLoadTakesEffectAtTheNextFrameStartAndStartsInIt) {
+    Ref<Recorder> first;
+    Ref<Recorder> next;
+    SceneRegistry::Register("Next", [&](Scene& s) {
+        next = s.CreateObject("n")->AddComponent<Recorder>();
+        next->label = "n";
+    });
+    World::Get().LoadSceneFrom("Old", [&](Scene& s) {
+        GameObject* go = s.CreateObject("old");
+        go->AddComponent<Loader>();
+        first = go->AddComponent<Recorder>();
+        first->label = "old";
+    });
+    RunFrames(2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Old");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->updates, 2);  // the old scene ran the whole frame of the request
+    EXPECT_FALSE(next);
+    HookLog().clear();
+    RunFrames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "n.Awake", "n.OnEnable",
+                                                   "n.Start"}));
+    EXPECT_EQ(next->updates, 1);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     Ref<Recorder> r;
     GameObject* go = nullptr;
@@ -235,7 +307,7 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndStaticsIntoOldSceneReadN
     ASSERT_TRUE(World::Get().LoadSceneNow("First"));
     RunFrames(1);
     SceneManager::LoadScene("Second");
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");  // the load waits for the frame's end
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");  // the load waits for the next frame
     RunFrames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
     EXPECT_FALSE(instance);

@@ -8,7 +8,9 @@
 //   FixedUpdate  each fixed step of 0.02 s of scaled time;   Update, LateUpdate  each frame;
 //   OnDisable    each time it stops being enabled-and-active (also before OnDestroy);
 //   OnDestroy    when it or its object is destroyed (end of frame) or its scene unloaded, if it
-//                was ever awoken.
+//                was ever awoken. Until the frame's end a destroyed component is still found
+//                (GetComponent, FindObjectsOfType) and readable; a component destroyed before
+//                its first Start is never started.
 // Delayed calls by name (Invoke) outlive deactivation and end with the component; sequences
 // (StartCoroutine) end when the object is deactivated or destroyed.
 #include <string>
@@ -90,7 +92,8 @@ public:
         bool started = false;
         bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
         bool startQueued = false;
-        bool destroying = false;
+        bool destroyRequested = false;  // Destroy was called: still found and readable until the frame ends
+        bool destroying = false;        // being torn down now (end of frame, scene unload)
         int behaviourSlot = -1;  // index in the engine's per-frame list while enabled
     };
     LifeState& life() { return life_; }

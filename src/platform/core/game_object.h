@@ -159,7 +159,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when the object joins a scene
     bool isTemplate_ = false;
-    bool destroying_ = false;
+    bool destroyRequested_ = false;  // Destroy was called: still found until the frame ends
+    bool destroying_ = false;        // being torn down now
     double destroyAt_ = -1;
     Scene* scene_ = nullptr;
 };

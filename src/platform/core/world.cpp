@@ -213,8 +213,8 @@ void World::Destroy(Object* target, float delay) {
             Log::Error("cannot destroy the template '" + go->name + "'");
             return;
         }
-        if (!go->destroying_) {
-            go->destroying_ = true;
+        if (!go->destroyRequested_ && !go->destroying_) {
+            go->destroyRequested_ = true;
             destroyQueue_.push_back(go);
         }
     } else if (auto* c = dynamic_cast<Component*>(target)) {
@@ -222,8 +222,8 @@ void World::Destroy(Object* target, float delay) {
             Log::Error("cannot destroy the Transform of '" + c->gameObject()->name + "'; destroy the object");
             return;
         }
-        if (!c->life_.destroying) {
-            c->life_.destroying = true;
+        if (!c->life_.destroyRequested && !c->life_.destroying) {
+            c->life_.destroyRequested = true;
             componentDestroyQueue_.push_back(c);
         }
     }
@@ -404,7 +404,9 @@ void World::RunPendingStarts() {
         refs.assign(live.begin(), live.end());
         for (auto& r : refs) {
             Component* c = r.get();
-            if (!c || c->life_.started || !c->isActiveAndEnabled()) continue;
+            if (!c || c->life_.started || c->life_.destroyRequested || c->gameObject_->destroyRequested_ ||
+                !c->isActiveAndEnabled())
+                continue;
             c->life_.started = true;
             SafeCall(c, "Start", [c] { c->Start(); });
         }
@@ -413,12 +415,13 @@ void World::RunPendingStarts() {
 
 // ---- scenes ----
 
-void World::RequestLoadScene(const std::string& name) {
+bool World::RequestLoadScene(const std::string& name) {
     if (!SceneRegistry::Find(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
-        return;
+        return false;
     }
     pendingScene_ = name;
+    return true;
 }
 
 void World::Unload(Scene* scene) {
@@ -477,6 +480,7 @@ void World::ForgetPendingStart(Component* c) {
 
 void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
+    c->life_.destroying = true;
     DeactivateComponent(c);
     if (c->life_.awoken) SafeCall(c, "OnDestroy", [c] { c->OnDestroy(); });
     StopSequencesOf(c);
@@ -765,6 +769,13 @@ void World::Frame(float unscaledDelta) {
     const float frameDelta = std::min(unscaledDelta, Time::maximumDeltaTime) * scale;
     Time::time += frameDelta;
 
+    // A load requested during the last frame (or between frames) happens here, so the new scene
+    // is created, enabled and started before its first Update, all within this frame.
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        LoadSceneNow(name);
+    }
     RunPendingStarts();
 
     // Fixed steps of scaled time; what the cap leaves over is dropped, so a slow frame never
@@ -828,11 +839,6 @@ void World::Frame(float unscaledDelta) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->life_.behaviourSlot = static_cast<int>(i);
         behavioursDirty_ = false;
-    }
-    if (pendingScene_) {
-        std::string name = *pendingScene_;
-        pendingScene_.reset();
-        LoadSceneNow(name);
     }
     FinishedFrames().fetch_add(1, std::memory_order_relaxed);
 }

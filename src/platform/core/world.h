@@ -2,9 +2,12 @@
 // The engine's world: the loaded scenes, every live object, the frame loop and its schedules.
 //
 // One frame, in order:
-//   pending Starts -> fixed steps (FixedUpdate, then the fixed-step hooks: physics and its
-//   trigger events) -> pending Starts -> queued main-thread events -> Update -> due delayed calls
-//   -> due sequences -> LateUpdate -> frame-end hooks -> destroys -> a requested scene load.
+//   a requested scene load (old scene unloaded, new one created and enabled) -> pending Starts ->
+//   fixed steps (FixedUpdate, then the fixed-step hooks: physics and its trigger events) ->
+//   pending Starts -> queued main-thread events -> Update -> due delayed calls -> due sequences ->
+//   LateUpdate -> frame-end hooks -> destroys.
+// So nothing between two frames sees a loaded scene that has not started, and an object
+// destroyed in a frame is still found and readable until that frame's end.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -96,8 +99,10 @@ public:
     // ---- scenes ----
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
-    // Requests a load at the end of the frame; an unknown name logs an error and keeps the scene.
-    void RequestLoadScene(const std::string& name);
+    // Requests a load at the start of the next frame; an unknown name logs an error and keeps the
+    // scene. False for an unknown name.
+    bool RequestLoadScene(const std::string& name);
+    bool loadPending() const { return pendingScene_.has_value(); }
     // Builds a scene now (the host's first scene, tests). The previous scene is unloaded.
     bool LoadSceneNow(const std::string& name);
     // Builds a scene from a function (tests), as LoadSceneNow does.

@@ -271,7 +271,11 @@ private:
                 [&](const RestartLine&) { return Outcome::Pass(); },
                 [&](const KillLine&) { return Outcome::Pass(); },
                 [&](const LoadLine& l) {
-                    World::Get().RequestLoadScene(l.scene);
+                    // The load happens at the start of the next frame; the line returns once the
+                    // scene has run that first frame.
+                    if (!World::Get().RequestLoadScene(l.scene))
+                        return Outcome::Fail("a scene of the build", "no scene \"" + l.scene + "\"");
+                    Frames(1);
                     return Outcome::Pass();
                 },
                 [&](const WaitLine& l) {
