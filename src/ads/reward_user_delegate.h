@@ -4,6 +4,7 @@
 // from a function that needs no owner.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/component.h"
@@ -15,6 +16,14 @@ public:
     RewardUserDelegate(T* owner, void (T::*method)())
         : owner_(owner), hasOwner_(true), name_(OwnerName(owner)), call_([owner = Ref<T>(owner), method] {
               if (T* o = owner.get()) (o->*method)();
+          }) {}
+    // A callback that needs its owner (a method with arguments, say): dropped like a method's
+    // when the owner is gone.
+    template <class T, class F>
+        requires(!std::is_member_function_pointer_v<F> && std::is_invocable_v<F&, T&>)
+    RewardUserDelegate(T* owner, F fn)
+        : owner_(owner), hasOwner_(true), name_(OwnerName(owner)), call_([owner = Ref<T>(owner), fn = std::move(fn)] {
+              if (T* o = owner.get()) fn(*o);
           }) {}
     // A callback without an owner.
     explicit RewardUserDelegate(std::function<void()> fn) : call_(std::move(fn)) {}

@@ -60,8 +60,11 @@ void GameManagerPlant::OnPress_ModeChange(int modeNum) {
         Log::Warning("OnPress_ModeChange: " + std::to_string(modeNum) + " is not a mode of the steal scene");
         return;
     }
-    Constants::SetPref(Constants::SelectedMode, modeNum);
-    mediation->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerPlant::LoadStealScene));
+    // Stored only once the ad has paid: a refused or closed ad leaves the mode of this scene.
+    mediation->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, [modeNum](GameManagerPlant& gm) {
+        Constants::SetPref(Constants::SelectedMode, modeNum);
+        gm.LoadStealScene();
+    }));
 }
 
 void GameManagerPlant::LoadStealScene() { SceneManager::LoadScene("Gameplay"); }

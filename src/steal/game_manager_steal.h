@@ -105,8 +105,35 @@ public:
     void CollectCash();
     void SellBrainrot();
 
+    // ---- rewards, unlocks and the item panel ----
+    void OnPress_GetCoins();
+    void OnPress_GetCoinsRewarded();
+    void OnPress_DoubleReward();
+    void DoubleReward();
+    void OnPress_changerFloor(int floorNum);
+    void FloorChanged();
+    void OnPress_ModeChange(int modeNum);
+    void OnPress_GetWeapon();
+    void GetWeapon();
+    void OnPress_GetSpecificWeapon(int weaponNum);
+    void GetSpecificWeapon(int weaponNum);
+    void On_GetBrainrot(int objNum);
+    void UnlockObject(int objectNum);
+    void On_GetCar(int objNum);
+    void UnlockCar(int objectNum, int car);
+    void OnPress_Selection();
+    void OnPress_SaveSelection();
+    // Whether `id` names a walking model of `playerPurchasedBrainlet`.
+    bool HasWalkingModel(int id) const;
+    // A rewarded brainrot going home: reserves the lowest free slot of the player's house and sends
+    // the walking model of `id` there from `from`. None when the id has no walking model (an error
+    // line; no slot reserved) or the house is full (the no-slot message).
+    GameObject* SendRewardedWalker(int id, const Transform& from);
+
     template <class V>
     void reflect(V& v) {
+        v.field("floorMat", floorMat);
+        v.field("floorTexture", floorTexture);
         v.field("environment", environment);
         v.field("playerSpawnPos", playerSpawnPos);
         v.field("Houses", Houses);
@@ -165,6 +192,23 @@ public:
         v.method("OnPress_BuyBrainrot", &GameManagerSteal::OnPress_BuyBrainrot);
         v.method("CollectCash", &GameManagerSteal::CollectCash);
         v.method("SellBrainrot", &GameManagerSteal::SellBrainrot);
+        v.method("OnPress_GetCoins", &GameManagerSteal::OnPress_GetCoins);
+        v.method("OnPress_GetCoinsRewarded", &GameManagerSteal::OnPress_GetCoinsRewarded);
+        v.method("OnPress_DoubleReward", &GameManagerSteal::OnPress_DoubleReward);
+        v.method("DoubleReward", &GameManagerSteal::DoubleReward);
+        v.method("OnPress_changerFloor", &GameManagerSteal::OnPress_changerFloor);
+        v.method("FloorChanged", &GameManagerSteal::FloorChanged);
+        v.method("OnPress_ModeChange", &GameManagerSteal::OnPress_ModeChange);
+        v.method("OnPress_GetWeapon", &GameManagerSteal::OnPress_GetWeapon);
+        v.method("GetWeapon", &GameManagerSteal::GetWeapon);
+        v.method("OnPress_GetSpecificWeapon", &GameManagerSteal::OnPress_GetSpecificWeapon);
+        v.method("GetSpecificWeapon", &GameManagerSteal::GetSpecificWeapon);
+        v.method("On_GetBrainrot", &GameManagerSteal::On_GetBrainrot);
+        v.method("UnlockObject", &GameManagerSteal::UnlockObject);
+        v.method("On_GetCar", &GameManagerSteal::On_GetCar);
+        v.method("UnlockCar", &GameManagerSteal::UnlockCar);
+        v.method("OnPress_Selection", &GameManagerSteal::OnPress_Selection);
+        v.method("OnPress_SaveSelection", &GameManagerSteal::OnPress_SaveSelection);
     }
     static void reflectStatic(Reflector& r) {
         r.field("CurrentMode", CurrentMode);

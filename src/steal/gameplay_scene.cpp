@@ -36,6 +36,7 @@
 #include "steal/weapon_collider.h"
 #include "steal/weapon_trigger.h"
 #include "steal/repeat_ui_timer.h"
+#include "steal/items_changer.h"
 
 namespace {
 
@@ -158,6 +159,74 @@ House* BuildHouse(Scene& s, const std::string& name, Vector3 at, int slots, bool
     return house;
 }
 
+// The manager's paid extras: the coin buttons, the mode and floor buttons, the weapon stand's offer
+// and the item panel with its four tabs of offers.
+void BuildRewardControls(Scene& s, GameManagerSteal* gm, PlayerController* pc, const GameHud& hud) {
+    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect) {
+        return hud.AddButton(name, caption, rect, true);
+    };
+    hudButton("CoinsButton", "+100", {40, 1000, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_GetCoins);
+    hudButton("CoinsAdButton", "+500 (ad)", {40, 1120, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_GetCoinsRewarded);
+    hudButton("DoubleRewardButton", "+200 (ad)", {40, 1240, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_DoubleReward);
+    hudButton("ItemsButton", "Items", {40, 1360, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_Selection);
+    const char* modes[4] = {"Brainrot", "Car", "All", "Plant"};
+    for (int m = 0; m < 4; ++m)
+        hudButton(std::string("Mode") + modes[m] + "Button", std::string(modes[m]) + " (ad)",
+                  {860, 300 + 100 * static_cast<float>(m), 200, 90})
+            ->onClick.Bind(gm, &GameManagerSteal::OnPress_ModeChange, CallArg{static_cast<long long>(m)});
+    for (int f = 0; f < static_cast<int>(gm->floorTexture.size()); ++f)
+        hudButton("Floor" + std::to_string(f) + "Button", "Floor " + std::to_string(f + 1) + " (ad)",
+                  {860, 720 + 100 * static_cast<float>(f), 200, 90})
+            ->onClick.Bind(gm, &GameManagerSteal::OnPress_changerFloor, CallArg{static_cast<long long>(f)});
+
+    // The weapon stand's panel offers the stand's weapon.
+    Label(s, gm->weaponPanel.get(), "WeaponOfferText", "A new weapon!", {340, 1180, 400, 60}, 40);
+    MakeButton(s, gm->weaponPanel.get(), "GetWeaponButton", "Take it (ad)", {390, 1260, 300, 110})
+        ->onClick.Bind(gm, &GameManagerSteal::OnPress_GetWeapon);
+
+    // The item panel: four tabs over their panels; the selection camera looks at the player.
+    GameObject* items = gm->itemChangePanel.get();
+    Icon(s, items, "Background", "panel_dark", {60, 300, 960, 1300});
+    auto* tabs = items->AddComponent<ItemsChanger>();
+    struct Tab {
+        const char* name;
+        Ref<GameObject> ItemsChanger::*button;
+        Ref<GameObject> ItemsChanger::*panel;
+    } tabList[4] = {{"Weapons", &ItemsChanger::weaponButton, &ItemsChanger::weaponPanel},
+                    {"Cars", &ItemsChanger::carButton, &ItemsChanger::carPanel},
+                    {"Brainrots", &ItemsChanger::brainrotButton, &ItemsChanger::brainrotPanel},
+                    {"Heroes", &ItemsChanger::heroButton, &ItemsChanger::heroPanel}};
+    for (int t = 0; t < 4; ++t) {
+        GameObject* panel = Panel(s, items, std::string(tabList[t].name) + "Panel", false);
+        Button* tab = MakeButton(s, items, std::string(tabList[t].name) + "Tab", tabList[t].name,
+                                 {100 + 225 * static_cast<float>(t), 340, 200, 90});
+        tab->onClick.Bind(tabs, &ItemsChanger::OnPress_Panel, CallArg{static_cast<Object*>(panel)});
+        tabs->*tabList[t].button = tab->gameObject();
+        tabs->*tabList[t].panel = panel;
+    }
+    auto offer = [&s](GameObject* panel, const std::string& name, int i) {
+        return MakeButton(s, panel, name, name + " (ad)",
+                          {120 + 300 * static_cast<float>(i % 3), 500 + 180 * static_cast<float>(i / 3), 260, 150});
+    };
+    for (int w = 0; w < static_cast<int>(pc->Weapons.size()); ++w)
+        offer(tabs->weaponPanel.get(), "Weapon" + std::to_string(w), w)
+            ->onClick.Bind(gm, &GameManagerSteal::OnPress_GetSpecificWeapon, CallArg{static_cast<long long>(w)});
+    const int kinds = CatalogueSize();
+    const int carIds[4] = {1, 4, 7, 10}, brainrotIds[4] = {2, 5, 8, 11};
+    for (int i = 0; i < 4; ++i) {
+        if (carIds[i] < kinds)
+            offer(tabs->carPanel.get(), "Car" + std::to_string(carIds[i]), i)
+                ->onClick.Bind(gm, &GameManagerSteal::On_GetCar, CallArg{static_cast<long long>(carIds[i])});
+        if (brainrotIds[i] < kinds)
+            offer(tabs->brainrotPanel.get(), "Brainrot" + std::to_string(brainrotIds[i]), i)
+                ->onClick.Bind(gm, &GameManagerSteal::On_GetBrainrot, CallArg{static_cast<long long>(brainrotIds[i])});
+    }
+    for (int h = 0; h < static_cast<int>(pc->kidTextures.size()); ++h)
+        offer(tabs->heroPanel.get(), "Hero" + std::to_string(h), h)
+            ->onClick.Bind(pc, &PlayerController::OnPress_HeroItem, CallArg{static_cast<long long>(h)});
+    MakeButton(s, items, "DoneButton", "Done", {390, 1460, 300, 110})->onClick.Bind(gm, &GameManagerSteal::OnPress_SaveSelection);
+}
+
 void BuildGameplay(Scene& s) {
     const int kinds = CatalogueSize();
     GameObject* managerObject = s.CreateObject("GameManagerSteal");
@@ -181,6 +250,8 @@ void BuildGameplay(Scene& s) {
     walkable->center = {0, -0.5f, 0};
     gm->floorMat = Material::Get("Floor");
     for (int i = 0; i < 4; ++i) gm->floorTexture.push_back(Texture::Get("floor_" + std::to_string(i)));
+    // The material's own texture, until a floor change replaces it.
+    if (!gm->floorMat->mainTexture()) gm->floorMat->set_mainTexture(gm->floorTexture[0]);
     ground->GetComponent<MeshRenderer>()->set_sharedMaterial(gm->floorMat);
 
     // ---- the model arrays, indexed by brainrot id (none for an id without an entry) ----
@@ -326,8 +397,11 @@ void BuildGameplay(Scene& s) {
     cameraObject->AddComponent<Camera>();
     gm->playerCam = cameraObject;
     controller->cameraTransform = cameraObject->transform();
-    GameObject* selectionCam = s.CreateObject("SelectionCamera");
-    selectionCam->AddComponent<Camera>()->enabled();
+    // The item panel's camera faces the player from the front and goes where the player goes.
+    GameObject* selectionCam = s.CreateObject("SelectionCamera", player);
+    selectionCam->transform()->set_localPosition({0, 1.5f, 4.5f});
+    selectionCam->transform()->LookAt(player->transform()->position() + Vector3{0, 0.5f, 0});
+    selectionCam->AddComponent<Camera>();
     selectionCam->SetActive(false);
     gm->selectionCam = selectionCam;
 
@@ -431,6 +505,7 @@ void BuildGameplay(Scene& s) {
     gm->pausePanel = pause;
     gm->weaponPanel = Panel(s, canvas, "WeaponPanel", false);
     gm->itemChangePanel = Panel(s, canvas, "ItemChangePanel", false);
+    BuildRewardControls(s, gm, pc, hud);
     GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
     Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
     gm->loadingPanel = loading;
