@@ -37,6 +37,11 @@
 #include "steal/weapon_trigger.h"
 #include "steal/repeat_ui_timer.h"
 #include "steal/items_changer.h"
+#include "steal/girl_reward.h"
+#include "steal/rewarded_unlock_object.h"
+#include "steal/riding_reward.h"
+#include "steal/speed_booster_reward.h"
+#include "steal/toy_gift.h"
 
 namespace {
 
@@ -225,6 +230,53 @@ void BuildRewardControls(Scene& s, GameManagerSteal* gm, PlayerController* pc, c
         offer(tabs->heroPanel.get(), "Hero" + std::to_string(h), h)
             ->onClick.Bind(pc, &PlayerController::OnPress_HeroItem, CallArg{static_cast<long long>(h)});
     MakeButton(s, items, "DoneButton", "Done", {390, 1460, 300, 110})->onClick.Bind(gm, &GameManagerSteal::OnPress_SaveSelection);
+}
+
+// The reward buttons that the zones show, each with an "ad" badge (its offer's Img). The offers
+// live on an object that is always there, so they are created with the scene (the ride zone
+// reaches the ride offer before its button was ever shown).
+void BindRewardedOffers(Scene& s, GameManagerSteal* gm, GameObject* canvas) {
+    GameObject* offers = s.CreateObject("RewardedOffers", canvas);
+    auto bind = [&s](auto* offer, const Ref<GameObject>& button, auto method) {
+        const ScreenRect at = button->GetComponent<Button>()->rect;
+        offer->Img = Icon(s, button.get(), "AdBadge", "ad_badge", {at.x + at.width - 50, at.y - 10, 60, 40})->gameObject();
+        button->GetComponent<Button>()->onClick.Bind(offer, method);
+    };
+    bind(offers->AddComponent<ToyGift>(), gm->rewardButton, &ToyGift::GrantReward);
+    bind(offers->AddComponent<GirlReward>(), gm->girlRewardButton, &GirlReward::GrantReward);
+    bind(offers->AddComponent<SpeedBoosterReward>(), gm->speedBoosterButton, &SpeedBoosterReward::GrantReward);
+    bind(offers->AddComponent<RidingReward>(), gm->playerRideButton, &RidingReward::GrantReward);
+}
+
+// Ad stands beside the conveyor: a brainrot on a plinth that becomes the player's after a few
+// rewarded videos, with its count over it. In its zone the manager's reward button (ToyGift)
+// counts the videos.
+void BuildAdStands(Scene& s) {
+    struct Stand {
+        const char* name;
+        int id;
+        int required;
+        Vector3 at;
+    } stands[] = {{"AdStandLeft", 6, 3, {-20, 0, 2}}, {"AdStandRight", 9, 2, {20, 0, 2}}};
+    for (const Stand& st : stands) {
+        if (st.id >= CatalogueSize()) continue;
+        GameObject* stand = s.CreateObject(st.name);
+        stand->transform()->set_position(st.at);
+        Solid(s.CreateObject("Plinth", stand), {2, 0.4f, 2}, {0, 0.2f, 0}, "Cube", false);
+        Variants(stand, st.id);
+        auto* offer = stand->AddComponent<BrainletForPurchase>();
+        offer->brainletId = st.id;
+        offer->nameText = WorldLabel(stand, "Name", 3.4f);
+        auto* unlock = stand->AddComponent<RewardedUnlockObject>();
+        unlock->id = st.id;
+        unlock->requiredAdsToWatch = st.required;
+        GameObject* label = s.CreateObject(std::string(st.name) + "Count");
+        label->transform()->set_position(st.at);
+        unlock->currentVideoValue = WorldLabel(label, "CountText", 3.9f);
+        GameObject* zone = s.CreateObject("WatchZone", stand);
+        zone->tag = "WatchBrainrot";
+        Zone(zone, {3, 2, 3}, {0, 1, 0});
+    }
 }
 
 void BuildGameplay(Scene& s) {
@@ -506,6 +558,8 @@ void BuildGameplay(Scene& s) {
     gm->weaponPanel = Panel(s, canvas, "WeaponPanel", false);
     gm->itemChangePanel = Panel(s, canvas, "ItemChangePanel", false);
     BuildRewardControls(s, gm, pc, hud);
+    BindRewardedOffers(s, gm, canvas);
+    BuildAdStands(s);
     GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
     Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
     gm->loadingPanel = loading;

@@ -8,7 +8,9 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "steal/env_ride.h"
 #include "steal/player_ride_handler.h"
+#include "steal/riding_reward.h"
 #include "steal/weapon_trigger.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlayerController)
@@ -64,6 +66,15 @@ void PlayerController::ChangePlayerTextureWithCharacter(int index) { player_kit:
 
 // ---- trigger zones ----
 
+// A ride zone names its ride to the ride button, which shows its offer again.
+void PlayerController::ShowRideOffer(Collider& zone) {
+    const EnvRide* ride = zone.GetComponent<EnvRide>();
+    RidingReward* offer = RidingReward::Instance.get();
+    if (!ride || !offer) return;
+    offer->currentRideIndex = ride->rideIndex;
+    Show(offer->Img, true);
+}
+
 void PlayerController::OnTriggerEnter(Collider& other) {
     GameManagerSteal* gm = gameManager.get();
     if (!gm) return;
@@ -114,6 +125,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         const PlayerRideHandler* rides = PlayerRideHandler::Instance.get();
         if (rides && rides->IsRiding()) return;
         Show(gm->playerRideButton, true);
+        ShowRideOffer(other);
     } else if (other.CompareTag("CloseHouse")) {
         if (!gm->playerHouse) return;
         if (gm->playerHouse->isUnlocked) {

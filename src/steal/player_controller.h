@@ -78,6 +78,9 @@ public:
         v.method("ChangePlayerTextureWithCharacter", &PlayerController::ChangePlayerTextureWithCharacter);
     }
     BRAINROTS_COMPONENT(PlayerController)
+
+private:
+    void ShowRideOffer(Collider& zone);
 };
 
 // The manager's fields are read in the zone handlers; included last so that either header may

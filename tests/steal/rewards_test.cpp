@@ -1,7 +1,9 @@
 // Steal mode's paid extras on small fixtures: the rewarded brainrot and car (ids from the scene
 // data, a full house), what the handlers do without an ad manager, the floor, and the item tabs.
 #include <climits>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,8 +15,11 @@
 #include "platform/render/render.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
+#include "steal/brainlet_for_purchase.h"
 #include "steal/items_changer.h"
+#include "steal/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
+#include "steal/rewarded_unlock_object.h"
 
 namespace {
 
@@ -41,8 +46,9 @@ protected:
     }
     // A manager with a house of `slots` slots, walking models for ids 0..3 (with both variants),
     // a player, and the item panel with the gameplay camera and controls.
-    void Build(int slots) {
+    void Build(int slots, const std::function<void(Scene&)>& more = {}) {
         World::Get().LoadSceneFrom("T", [&](Scene& s) {
+            if (more) more(s);
             gm = s.CreateObject("GameManagerSteal")->AddComponent<GameManagerSteal>();
             GameObject* houseObject = s.CreateObject("Home");
             home = houseObject->AddComponent<House>();
@@ -60,6 +66,10 @@ protected:
                     }
                     root.AddComponent<PurchasedBrainrot>()->brainrotId = id;
                 }));
+            for (int id = 0; id < 4; ++id)
+                gm->playerBrainlets.push_back(World::Get().Template("RewardOwned" + std::to_string(id), [id](GameObject& root) {
+                    root.AddComponent<PlayerBrainrot>()->brainletId = id;
+                }));
             player = s.CreateObject("Player");
             player->transform()->set_position({3, 0, 7});
             gm->player = player;
@@ -71,9 +81,20 @@ protected:
             gm->floorMat = Material::Create("RewardsTestFloor");
             for (int f = 0; f < 3; ++f) gm->floorTexture.push_back(Texture::Get("RewardsTestFloor" + std::to_string(f)));
             gm->floorMat->set_mainTexture(gm->floorTexture[0]);
+            gm->rewardButton = s.CreateObject("RewardButton");
+            if (more) more(s);
         });
         Frames(1);
         gm->OnPress_Selection();
+    }
+    // An ad stand of brainrot `id` with its count label.
+    static RewardedUnlockObject* MakeStand(Scene& s, const std::string& name, int id) {
+        GameObject* go = s.CreateObject(name);
+        go->AddComponent<BrainletForPurchase>()->brainletId = id;
+        auto* stand = go->AddComponent<RewardedUnlockObject>();
+        stand->id = id;
+        stand->currentVideoValue = s.CreateObject(name + "Label")->AddComponent<Text>();
+        return stand;
     }
     int Walkers() const { return static_cast<int>(World::Get().FindObjectsOfType<PurchasedBrainrot>().size()); }
     bool PanelOpen() const { return gm->itemChangePanel->activeSelf() && gm->selectionCam->activeSelf() && !gm->playerCam->activeSelf(); }
@@ -192,6 +213,102 @@ TEST_F(StealRewardsTest, TheTabsFollowTheModeAndTheWeaponTabShowsFirstAtEveryOpe
         EXPECT_EQ(tabs->brainrotButton->activeSelf(), c.brainrot) << c.mode;
         EXPECT_EQ(tabs->carButton->activeSelf(), c.car) << c.mode;
     }
+}
+
+TEST_F(StealRewardsTest, AFullStandSendsItsBrainrotOnlyAfterTheHouseLoadInEveryStartOrder) {
+    for (StartOrder order : {StartOrder::Forward, StartOrder::Reverse, StartOrder::Shuffle}) {
+        WorldSettings ws;
+        ws.startOrder = order;
+        World::Reset(ws);
+        PreferenceStore::CloseDefault();
+        PreferenceStore::SetString("PurchasedBrainrots_Brainrot", "2:0;3:1;");
+        PreferenceStore::SetInt("WatchedAds_StandA", 3);
+        PreferenceStore::SetInt("WatchedAds_StandB", 5);
+        std::vector<RewardedUnlockObject*> stands;
+        int built = 0;
+        // One stand is created before the manager, one after it.
+        Build(4, [&](Scene& s) { stands.push_back(MakeStand(s, built++ == 0 ? "StandA" : "StandB", 1)); });
+        Frames(1);
+        std::vector<int> slotOfId(4, -1);
+        for (PurchasedBrainrot* w : World::Get().FindObjectsOfType<PurchasedBrainrot>()) slotOfId[static_cast<std::size_t>(w->brainrotId)] = w->assignedSlot;
+        for (PlayerBrainrot* p : World::Get().FindObjectsOfType<PlayerBrainrot>()) slotOfId[static_cast<std::size_t>(p->brainletId)] = p->assignedSlot;
+        EXPECT_EQ(slotOfId[2], 0) << static_cast<int>(order);
+        EXPECT_EQ(slotOfId[3], 1) << static_cast<int>(order);
+        EXPECT_FALSE(home->IsPointFree(2));
+        EXPECT_FALSE(home->IsPointFree(3));
+        for (RewardedUnlockObject* stand : stands) {
+            EXPECT_FALSE(stand->gameObject()->activeSelf());
+            EXPECT_FALSE(stand->currentVideoValue->gameObject()->activeSelf());
+        }
+        EXPECT_EQ(stands[1]->currentVideoValue->text, "5 / 3");
+        // The saved records keep their slots; the stands' brainrots were recorded on arrival.
+        EXPECT_EQ(PreferenceStore::GetString("PurchasedBrainrots_Brainrot"), "2:0;3:1;1:2;1:3;");
+    }
+}
+
+TEST_F(StealRewardsTest, AStandFinishedWhileThePlayerStandsInItsZoneDisarmsTheRewardButtonAtOnce) {
+    RewardedUnlockObject* stand = nullptr;
+    RewardedUnlockObject* other = nullptr;
+    Build(3, [&](Scene& s) {
+        if (stand) return;
+        stand = MakeStand(s, "Stand", 1);
+        other = MakeStand(s, "Other", 2);
+    });
+    Frames(1);
+    EXPECT_EQ(stand->saveKey, "WatchedAds_Stand");
+    EXPECT_EQ(stand->currentVideoValue->text, "0 / 3");
+    auto enterZone = [&](RewardedUnlockObject* at) {
+        gm->currentBrainlet = at->GetComponent<BrainletForPurchase>();
+        gm->currenttriggeredBrainrot = at->id;
+        gm->rewardButton->SetActive(true);
+    };
+    // Counting for the other stand leaves this one's zone state alone.
+    enterZone(stand);
+    other->OnRewardedWatched();
+    EXPECT_EQ(gm->currentBrainlet.get(), stand->GetComponent<BrainletForPurchase>());
+    stand->OnRewardedWatched();
+    stand->OnRewardedWatched();
+    EXPECT_EQ(stand->currentVideoValue->text, "2 / 3");
+    EXPECT_TRUE(gm->rewardButton->activeSelf());
+    EXPECT_EQ(Walkers(), 0);
+
+    // The third: in the same call, before any physics step could report the zone's leave, the
+    // button is hidden and the target cleared, so no further press can count for this stand.
+    stand->OnRewardedWatched();
+    EXPECT_EQ(Walkers(), 1);
+    EXPECT_FALSE(stand->gameObject()->activeSelf());
+    EXPECT_FALSE(gm->rewardButton->activeSelf());
+    EXPECT_FALSE(gm->currentBrainlet);
+    EXPECT_EQ(gm->currenttriggeredBrainrot, -1);
+    EXPECT_EQ(stand->currentVideoValue->text, "3 / 3");
+    EXPECT_EQ(PreferenceStore::GetInt("WatchedAds_Stand"), 3);
+    EXPECT_TRUE(Logged("Stand Ads Watched: 3"));
+    EXPECT_TRUE(Logged("Stand unlocked!"));
+    PurchasedBrainrot* walker = World::Get().FindObjectOfType<PurchasedBrainrot>();
+    EXPECT_EQ(walker->assignedSlot, 0);
+    EXPECT_EQ(walker->transform()->position(), stand->transform()->position());
+
+    // The other stand, still counting, is untouched by this one's finish.
+    enterZone(other);
+    EXPECT_TRUE(other->gameObject()->activeSelf());
+    EXPECT_EQ(other->currentVideoValue->text, "1 / 3");
+}
+
+TEST_F(StealRewardsTest, AStandWhoseIdHasNoWalkingModelReservesNothingAndStays) {
+    RewardedUnlockObject* stand = nullptr;
+    PreferenceStore::SetInt("WatchedAds_BadStand", 3);
+    Build(2, [&](Scene& s) {
+        if (!stand) stand = MakeStand(s, "BadStand", 7);
+    });
+    Frames(1);
+    stand->OnRewardedWatched();
+    EXPECT_TRUE(Logged("no walking model for brainrot 7"));
+    EXPECT_FALSE(Logged("unlocked!"));
+    EXPECT_TRUE(home->IsPointFree(0));
+    EXPECT_TRUE(home->IsPointFree(1));
+    EXPECT_EQ(Walkers(), 0);
+    EXPECT_TRUE(stand->gameObject()->activeSelf());
+    EXPECT_EQ(PreferenceStore::GetInt("WatchedAds_BadStand"), 4);
 }
 
 }  // namespace

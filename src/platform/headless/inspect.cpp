@@ -202,9 +202,6 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
     }
     // Any other object (an asset): its reflected fields are not reachable without its type.
     if (name == "name") return {ValueNode(o->name, false), ""};
-    // A material shows its main texture (a floor, a skin).
-    if (auto* material = dynamic_cast<Material*>(o); material && name == "mainTexture")
-        return {ObjectNode(material->mainTexture()), ""};
     return fail(where + " has no field \"" + name + "\"");
 }
 
