@@ -30,6 +30,7 @@ GameObject* Build(Scene& s) {
     root->AddComponent<RemoteConfigurationSetting>();
 
     GameObject* canvas = s.CreateObject("AdsCanvas", root);
+    canvas->AddComponent<Canvas>();
     GameObject* notice = Panel(s, canvas, "NoAdLoaded", false);
     Icon(s, notice, "NoAdBackground", "panel_dark", {190, 860, 700, 200});
     Label(s, notice, "NoAdText", "No ad available right now. Please try again later.", {220, 900, 640, 120}, 40);

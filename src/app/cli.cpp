@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "platform/headless/host.h"
 #include "platform/headless/runner.h"
 #include "platform/remote_config/remote_config.h"
+#include "platform/window/window_host.h"
 
 namespace {
 
@@ -48,15 +50,68 @@ StartOrder ParseOrder(const std::string& s) {
     return StartOrder::Forward;
 }
 
-int Play(bool headless, double seconds, const std::string& dataDir, std::uint32_t seed, const std::string& assets) {
-    (void)headless;  // the window comes later: play runs headless for now
+struct PlayOptions {
+    bool headless = false;
+    double seconds = 0;
+    std::string dataDir;
+    std::uint32_t seed = 1;
+    std::string assets;
+    std::string screenshot;
+    bool fps = false;
+};
+
+// The game in a window until the person closes it or the game quits (or `seconds` pass). With a
+// screenshot to write, the frames are the fixed 1/60 s ones, so the picture is the same each time.
+int PlayWindow(const PlayOptions& po, const HostOptions& ho) {
+    if (const std::string why = window::WhyNoDisplay(); !why.empty()) {
+        std::cerr << "brainrots: " << why << std::endl;
+        return 2;
+    }
+    window::WindowOptions wo;
+    wo.realClock = po.screenshot.empty();
+    wo.showFps = po.fps;
+    window::WindowHost host(wo);
+    if (!host.Boot(ho)) return 1;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    std::string scene = SceneManager::ActiveSceneName();
+    std::cout << "scene: " << scene << std::endl;
+    const auto start = std::chrono::steady_clock::now();
+    const long long frames = static_cast<long long>(po.seconds * 60.0 + 0.5);
+    for (long long f = 0; !interrupted && !Device::QuitRequested() && !host.Closed(); ++f) {
+        if (po.seconds > 0) {
+            if (!wo.realClock && f >= frames) break;
+            if (wo.realClock && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= po.seconds) break;
+        }
+        host.Frame();
+        if (SceneManager::ActiveSceneName() != scene) {
+            scene = SceneManager::ActiveSceneName();
+            std::cout << "scene: " << scene << std::endl;
+        }
+    }
+    int result = 0;
+    if (!po.screenshot.empty()) {
+        std::string error;
+        if (!host.Screenshot(po.screenshot, error)) {
+            std::cerr << "brainrots: " << error << std::endl;
+            result = 1;
+        }
+    }
+    host.Quit();
+    return result;
+}
+
+int Play(const PlayOptions& po) {
+    const double seconds = po.seconds;
+    const std::string& dataDir = po.dataDir;
     HostOptions ho;
     ho.dataDir = dataDir.empty() ? DefaultDataFolder() : dataDir;
-    ho.assetsDir = assets;
-    ho.seed = seed;
+    ho.assetsDir = po.assets;
+    ho.seed = po.seed;
     ho.firstScene = FirstSceneName();
     ho.logToConsole = true;
     std::cout << "data folder: " << ho.dataDir << std::endl;
+    if (!po.headless) return PlayWindow(po, ho);
     if (seconds <= 0) {
         const bool terminal = isatty(STDIN_FILENO) != 0;
         if (terminal)
@@ -104,22 +159,22 @@ int BrainrotsMain(int argc, char** argv) {
         ->default_val("forward");
     run->add_option("--assets", ro.assetsDir, "Assets folder")->check(CLI::ExistingDirectory);
     run->add_flag("--verbose", ro.verbose, "Echo each line with its game time");
+    bool inWindow = false;
+    run->add_flag("--window", inWindow, "Play the files in a visible window (the same frames, the same results)");
     std::string remoteFile;
     run->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")
         ->check(CLI::ExistingFile);
 
-    bool headless = false;
-    double seconds = 0;
-    std::string dataDir;
-    std::uint32_t seed = 1;
-    std::string assets;
+    PlayOptions po;
     auto* play = app.add_subcommand("play", "Play the game");
-    play->add_flag("--headless", headless, "Run without a window");
-    play->add_option("--seconds", seconds, "Run this many seconds, then quit (default: read what the player does from standard input)")
+    play->add_flag("--headless", po.headless, "Run without a window, reading what the player does from standard input");
+    play->add_option("--seconds", po.seconds, "Run this many seconds, then quit (headless, without it: read what the player does from standard input)")
         ->check(kSeconds);
-    play->add_option("--data", dataDir, "Data folder (default: the user's data folder)")->check(kFolderName);
-    play->add_option("--seed", seed, "Seed of every random choice")->default_val(1);
-    play->add_option("--assets", assets, "Assets folder")->check(CLI::ExistingDirectory);
+    play->add_option("--screenshot", po.screenshot, "Write the last frame to this PNG file (with --seconds)");
+    play->add_flag("--fps", po.fps, "Show the frame rate");
+    play->add_option("--data", po.dataDir, "Data folder (default: the user's data folder)")->check(kFolderName);
+    play->add_option("--seed", po.seed, "Seed of every random choice")->default_val(1);
+    play->add_option("--assets", po.assets, "Assets folder")->check(CLI::ExistingDirectory);
     play->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")
         ->check(CLI::ExistingFile);
 
@@ -138,7 +193,22 @@ int BrainrotsMain(int argc, char** argv) {
     if (run->parsed()) {
         ro.startOrder = ParseOrder(order);
         ro.firstScene = FirstSceneName();
+        if (inWindow) {
+            if (const std::string why = window::WhyNoDisplay(); !why.empty()) {
+                std::cerr << "brainrots: " << why << std::endl;
+                return 2;
+            }
+            ro.makeHost = [] { return std::make_unique<window::WindowHost>(); };
+        }
         return RunScenarioFiles(files, ro);
     }
-    return Play(headless, seconds, dataDir, seed, assets);
+    if (!po.screenshot.empty() && po.headless) {
+        std::cerr << "brainrots: --screenshot needs the window: leave out --headless" << std::endl;
+        return 2;
+    }
+    if (!po.screenshot.empty() && po.seconds <= 0) {
+        std::cerr << "brainrots: --screenshot needs --seconds S: how long to play before the picture" << std::endl;
+        return 2;
+    }
+    return Play(po);
 }

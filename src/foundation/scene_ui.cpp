@@ -39,11 +39,18 @@ GameHud BuildGameHud(Scene& s) {
     GameHud hud;
     hud.scene = &s;
     hud.canvas = s.CreateObject("Canvas");
+    hud.canvas->AddComponent<Canvas>();
     hud.controls = Panel(s, hud.canvas, "PlayerControls");
     hud.coinsText = Label(s, hud.canvas, "CoinsText", "$0$", {40, 40, 300, 70}, 48);
     hud.coinEffect = Panel(s, hud.canvas, "CoinAttractPanel", false);
     Icon(s, hud.coinEffect, "Coins", "coin_burst", {40, 120, 200, 200});
     return hud;
+}
+
+void EscapePauses(Button* pauseButton, GameObject* pausePanel) {
+    if (pauseButton) pauseButton->gameObject()->AddComponent<EscapeKeyPress>();
+    if (!pausePanel) return;
+    if (Transform* close = pausePanel->transform()->Find("CloseButton")) close->gameObject()->AddComponent<EscapeKeyPress>();
 }
 
 Button* GameHud::AddButton(const std::string& name, const std::string& caption, ScreenRect rect, bool active) const {

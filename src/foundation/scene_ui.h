@@ -30,4 +30,7 @@ struct GameHud {
 };
 GameHud BuildGameHud(Scene& s);
 
+// The Escape key presses the pause button and, while the pause panel is open, its close button.
+void EscapePauses(Button* pauseButton, GameObject* pausePanel);
+
 }  // namespace scene_ui

@@ -41,11 +41,13 @@ void BuildAudioManager(Scene& s) {
 
 void BuildSplash(Scene& s) {
     GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
     GameObject* loading = Panel(s, canvas, "Loading");
     Label(s, loading, "LoadingTitle", "Brainrots", {240, 700, 600, 120}, 96);
     Label(s, loading, "LoadingText", "Loading...", {340, 1500, 400, 60});
 
     GameObject* privacy = Panel(s, canvas, "Privicy", false);
+    Icon(s, privacy, "PrivacyBackground", "panel_dark", {100, 420, 880, 960});
     Label(s, privacy, "PrivacyTitle", "Privacy", {340, 500, 400, 80}, 64);
     Label(s, privacy, "PrivacyText",
           "We use your data to show ads and to improve the game. Read our privacy terms to learn more.",

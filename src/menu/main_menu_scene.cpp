@@ -267,6 +267,7 @@ void BuildMainMenu(Scene& s) {
     GameObject* environment = s.CreateObject("MenuEnvironment");
     environment->SetActive(false);
     GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
 
     Handler* menu = s.CreateObject("MainMenuHandler")->AddComponent<Handler>();
     menu->environment = environment;

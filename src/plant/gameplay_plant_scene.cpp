@@ -319,7 +319,8 @@ void BuildGameplayPlant(Scene& s) {
     auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
         return hud.AddButton(name, caption, rect, active);
     };
-    hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true)->onClick.Bind(gm, &GameManagerPlant::OnPress_Pause);
+    Button* pauseButton = hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true);
+    pauseButton->onClick.Bind(gm, &GameManagerPlant::OnPress_Pause);
     hudButton("GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, true)->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
     const char* modes[3] = {"Brainrots", "Cars", "All"};
     for (int mode = 0; mode < 3; ++mode)
@@ -439,6 +440,7 @@ void BuildGameplayPlant(Scene& s) {
     GameObject* pause = settings_panel::Build(s, canvas);
     MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_Home);
     gm->pausePanel = pause;
+    EscapePauses(pauseButton, pause);
     GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
     Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
     gm->loadingPanel = loading;

@@ -447,8 +447,15 @@ void BuildGameplay(Scene& s) {
     cameraObject->transform()->set_position({0, 14, -34});
     cameraObject->transform()->LookAt(Vector3{0, 0, -6});
     cameraObject->AddComponent<Camera>();
+    // It follows the player from behind and above; dragging turns it ("Mouse X", "Mouse Y").
+    auto* follow = cameraObject->AddComponent<FollowCamera>();
+    follow->target = player->transform();
+    follow->targetOffset = {0, 1, 0};
+    follow->distance = 15;
+    follow->pitch = 32;
     gm->playerCam = cameraObject;
     controller->cameraTransform = cameraObject->transform();
+    controller->followCamera = follow;
     // The item panel's camera faces the player from the front and goes where the player goes.
     GameObject* selectionCam = s.CreateObject("SelectionCamera", player);
     selectionCam->transform()->set_localPosition({0, 1.5f, 4.5f});
@@ -496,7 +503,8 @@ void BuildGameplay(Scene& s) {
     auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
         return hud.AddButton(name, caption, rect, active);
     };
-    hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_Pause);
+    Button* pauseButton = hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true);
+    pauseButton->onClick.Bind(gm, &GameManagerSteal::OnPress_Pause);
     hudButton("BackHouseButton", "Home base", {940, 160, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_BackHouse);
     Button* buy = hudButton("BuyBrainrotButton", "Buy", {700, 1500, 300, 140}, false);
     buy->onClick.Bind(gm, &GameManagerSteal::OnPress_BuyBrainrot);
@@ -555,6 +563,7 @@ void BuildGameplay(Scene& s) {
     GameObject* pause = settings_panel::Build(s, canvas);
     MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerSteal::OnPress_Home);
     gm->pausePanel = pause;
+    EscapePauses(pauseButton, pause);
     gm->weaponPanel = Panel(s, canvas, "WeaponPanel", false);
     gm->itemChangePanel = Panel(s, canvas, "ItemChangePanel", false);
     BuildRewardControls(s, gm, pc, hud);

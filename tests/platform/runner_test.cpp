@@ -6,26 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
+#include "program_run.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = ProgramRun;
 
 // `env`: variable settings put before the program, as "NAME=value ".
 RunResult RunFixtures(const std::string& args, const std::string& env = "") {
-    const std::string command = env + BRAINROTS_FIXTURES_BINARY + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunCommand(env + BRAINROTS_FIXTURES_BINARY + " " + args);
 }
 
 const std::string kDir = std::string(BRAINROTS_TEST_DIR) + "/fixtures/";

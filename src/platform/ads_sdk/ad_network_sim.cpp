@@ -54,6 +54,7 @@ SimNetworkSettings BuiltIn(AdNetwork network) {
 struct ScreenEntry {
     ScreenAd ad;
     std::uint64_t token = 0;
+    double startedAt = 0;  // when it began to play (on top)
 };
 
 struct State {
@@ -219,6 +220,7 @@ void StartTop() {
     if (s.screen.empty()) return;
     ScreenEntry& top = s.screen.back();
     top.token = ++s.token;
+    top.startedAt = SimSchedule::Now();
     const std::uint64_t token = top.token;
     const std::uint64_t generation = s.generation;
     SimSchedule::After(top.ad.length, [token, generation] {
@@ -390,7 +392,13 @@ bool AdsSimulator::ClickShownAd() {
 
 std::vector<AdsSimulator::ShownAdInfo> AdsSimulator::ShownAds() {
     std::vector<ShownAdInfo> out;
-    for (const ScreenEntry& e : S().screen) out.push_back({e.ad.network, e.ad.format, e.ad.adUnitId});
+    const State& s = S();
+    for (std::size_t i = 0; i < s.screen.size(); ++i) {
+        const ScreenEntry& e = s.screen[i];
+        const bool top = i + 1 == s.screen.size();
+        const double remaining = top ? std::max(0.0, e.ad.length - (SimSchedule::Now() - e.startedAt)) : e.ad.length;
+        out.push_back({e.ad.network, e.ad.format, e.ad.adUnitId, remaining});
+    }
     return out;
 }
 

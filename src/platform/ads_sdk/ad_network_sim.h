@@ -117,6 +117,7 @@ public:
         AdNetwork network;
         AdFormat format;
         std::string adUnitId;
+        double remaining = 0;  // seconds until it closes by itself (the top one plays)
     };
     static std::vector<ShownAdInfo> ShownAds();
 

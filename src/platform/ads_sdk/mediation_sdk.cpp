@@ -380,6 +380,14 @@ void MediationSdk::ShowAppOpenAd(const std::string& adUnitId, const std::string&
     ShowFullScreen(AdFormat::AppOpen, adUnitId, placement);
 }
 
+std::vector<MediationSdk::ShownView> MediationSdk::ShownViews() {
+    std::vector<ShownView> out;
+    for (AdFormat f : {AdFormat::Banner, AdFormat::MRec})
+        for (const auto& [id, v] : S().views[ViewIndex(f)])
+            if (v.visible && v.loaded) out.push_back({f, id, v.position});
+    return out;
+}
+
 MediationSdk::ViewState MediationSdk::BannerState(const std::string& adUnitId) { return StateOf(AdFormat::Banner, adUnitId); }
 MediationSdk::ViewState MediationSdk::MRecState(const std::string& adUnitId) { return StateOf(AdFormat::MRec, adUnitId); }
 int MediationSdk::LoadRequests(AdFormat format) { return S().loadRequests[Index(format)]; }

@@ -155,6 +155,13 @@ public:
         std::map<std::string, std::string> extraParameters;
     };
     static ViewState BannerState(const std::string& adUnitId);
+    // The banners and medium rectangles on the screen now: shown by the game and loaded.
+    struct ShownView {
+        AdFormat format;
+        std::string adUnitId;
+        int position;
+    };
+    static std::vector<ShownView> ShownViews();
     static ViewState MRecState(const std::string& adUnitId);
     // Loads asked for since the start, per format (tests that count requests).
     static int LoadRequests(AdFormat format);

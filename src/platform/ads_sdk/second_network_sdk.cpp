@@ -135,8 +135,26 @@ AdSize AdSize::AnchoredAdaptiveForCurrentOrientation(int width) {
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
+namespace {
+std::vector<std::weak_ptr<BannerView>>& CreatedViews() {
+    static std::vector<std::weak_ptr<BannerView>> views;
+    return views;
+}
+}  // namespace
+
 std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size, AdPosition position) {
-    return ads_sdk_detail::SecondNetworkAccess::NewBanner(adUnitId, size, position);
+    std::shared_ptr<BannerView> view = ads_sdk_detail::SecondNetworkAccess::NewBanner(adUnitId, size, position);
+    auto& views = CreatedViews();
+    std::erase_if(views, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
+    views.push_back(view);
+    return view;
+}
+
+std::vector<std::shared_ptr<BannerView>> BannerView::OnScreen() {
+    std::vector<std::shared_ptr<BannerView>> out;
+    for (const std::weak_ptr<BannerView>& w : CreatedViews())
+        if (auto v = w.lock(); v && !v->IsDestroyed() && v->IsLoaded() && v->IsVisible()) out.push_back(v);
+    return out;
 }
 
 void BannerView::LoadAd(const AdRequest&) {

@@ -114,6 +114,8 @@ public:
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
     static std::shared_ptr<BannerView> Create(const std::string& adUnitId, AdSize size, AdPosition position);
+    // The views alive now, loaded and not hidden: the banners on the screen.
+    static std::vector<std::shared_ptr<BannerView>> OnScreen();
 
     void LoadAd(const AdRequest& request);
     void Show();

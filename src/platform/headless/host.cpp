@@ -27,9 +27,14 @@ bool HeadlessHost::Boot(const HostOptions& options) {
     return World::Get().LoadSceneNow(options.firstScene);
 }
 
-void HeadlessHost::Frame() {
-    World::Get().Frame(kFrameSeconds);
-    DeviceClock::Advance(kFrameSeconds);
+void HeadlessHost::Step(float seconds) {
+    World::Get().Frame(seconds);
+    DeviceClock::Advance(seconds);
+}
+
+bool HeadlessHost::Screenshot(const std::string& file, std::string& error) {
+    error = "the headless host draws nothing: run with --window to write " + file;
+    return false;
 }
 
 void HeadlessHost::Quit() {

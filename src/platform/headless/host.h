@@ -2,6 +2,8 @@
 // The headless host: boots the engine on a data folder, runs frames at a fixed 1/60 s of
 // unscaled time with the device clock moving along, and quits the way the platform does.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/world.h"
@@ -15,20 +17,42 @@ struct HostOptions {
     bool logToConsole = false;
 };
 
-class HeadlessHost {
+// What runs the game's frames. Two hosts implement it, the headless one below and the window
+// (src/platform/window), and both run the same frames, so a scenario gives the same result in
+// either; the scenario runner and `brainrots play` reach the game only through this.
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual bool Boot(const HostOptions& options) = 0;
+    virtual void Frame() = 0;
+    virtual void Quit() = 0;
+    virtual void Focus(bool hasFocus) = 0;
+    virtual void Kill() = 0;
+    // Writes the frame the player sees now to `file` as a PNG; false with the reason in `error`.
+    virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    // The person closed the window (a host without one never is).
+    virtual bool Closed() const { return false; }
+};
+using HostFactory = std::function<std::unique_ptr<Host>()>;
+
+class HeadlessHost final : public Host {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // Opens the log and the preference store in the data folder, resets the engine and loads the
     // first scene. False (with an error logged) when the first scene does not exist.
-    bool Boot(const HostOptions& options);
-    void Frame();
+    bool Boot(const HostOptions& options) override;
+    void Frame() override { Step(kFrameSeconds); }
+    // One frame of `seconds` of unscaled time (the window's real clock).
+    void Step(float seconds);
     // A normal quit: the game hears OnApplicationQuit and the platform saves the preferences.
-    void Quit();
+    void Quit() override;
     // The application goes to the background (false: the platform saves) or comes back.
-    void Focus(bool hasFocus);
+    void Focus(bool hasFocus) override;
     // The process dies here: nothing more is saved.
-    void Kill();
+    void Kill() override;
+    // Nothing is drawn here: always false.
+    bool Screenshot(const std::string& file, std::string& error) override;
 
     const HostOptions& options() const { return options_; }
 

@@ -106,7 +106,11 @@ class Segment {
 public:
     Segment(const ScenarioParseResult& file, const RunnerOptions& options, std::map<std::string, std::string>& kept,
             DeviceState& device)
-        : file_(file), options_(options), kept_(kept), device_(device) {}
+        : host(options.makeHost ? options.makeHost() : std::make_unique<HeadlessHost>()),
+          file_(file),
+          options_(options),
+          kept_(kept),
+          device_(device) {}
 
     // Runs lines from `first` until a restart or kill line (returned in `stop`) or the end.
     // Returns false on a failure, already printed.
@@ -143,11 +147,11 @@ public:
         return false;
     }
 
-    HeadlessHost host;
+    std::unique_ptr<Host> host;
 
 private:
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) host.Frame();
+        for (int i = 0; i < n; ++i) host->Frame();
     }
 
     Outcome Execute(const ScenarioLine& line) {
@@ -156,7 +160,7 @@ private:
         if (out.ok || !line.within) return out;
         const int frames = static_cast<int>(std::ceil(*line.within * 60.0 - 1e-9));
         for (int i = 0; i < frames; ++i) {
-            host.Frame();
+            host->Frame();
             out = Check(line);
             if (out.ok) return out;
         }
@@ -316,7 +320,7 @@ private:
                     return Outcome::Pass();
                 },
                 [&](const FocusLine& l) {
-                    host.Focus(l.focused);
+                    host->Focus(l.focused);
                     return Outcome::Pass();
                 },
                 [&](const PressLine& l) { return Press(l); },
@@ -439,6 +443,11 @@ private:
                 [&](const KeyLine& l) { return FromInputLine(RunInputLine(l)); },
                 [&](const TouchWorldLine& l) { return FromInputLine(RunInputLine(l)); },
                 [&](const TeleportLine& l) { return FromInputLine(RunInputLine(l)); },
+                [&](const ScreenshotLine& l) {
+                    std::string error;
+                    if (host->Screenshot(l.file, error)) return Outcome::Pass();
+                    return Outcome::Fail("a frame written to " + l.file, error);
+                },
                 [&](const auto&) {
                     if (std::optional<std::string> r = RunServiceLine(line.command))
                         return r->empty() ? Outcome::Pass() : Outcome::Fail("", *r);
@@ -778,8 +787,8 @@ SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& option
         Segment seg(file, options, kept, device);
         nlohmann::json report;
         // A started game has shown its first frame: the first scene's start steps have run.
-        const bool booted = seg.host.Boot(ho);
-        if (booted) seg.host.Frame();
+        const bool booted = seg.host->Boot(ho);
+        if (booted) seg.host->Frame();
         if (!booted) {
             std::cout << file.file << ": the first scene \"" << options.firstScene << "\" could not be loaded" << std::endl;
             report["end"] = "failed";
@@ -792,8 +801,8 @@ SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& option
             else if (restarted) report["end"] = "restart";
             else report["end"] = "finished";
             report["stop"] = at;
-            if (restarted || (!killed && ok)) seg.host.Quit();
-            else seg.host.Kill();
+            if (restarted || (!killed && ok)) seg.host->Quit();
+            else seg.host->Kill();
         }
         device.Capture();
         report["device"] = device.ToJson();
@@ -935,11 +944,11 @@ int PlayTyped(const HostOptions& host, std::istream& in, bool prompt) {
     DeviceState device;
     RunnerOptions options;
     Segment seg(none, options, kept, device);
-    if (!seg.host.Boot(host)) {
+    if (!seg.host->Boot(host)) {
         std::cout << "the first scene \"" << host.firstScene << "\" could not be loaded" << std::endl;
         return 1;
     }
-    seg.host.Frame();
+    seg.host->Frame();
     std::string scene = SceneManager::ActiveSceneName();
     std::cout << "scene: " << scene << std::endl;
     std::string text;
@@ -967,7 +976,7 @@ int PlayTyped(const HostOptions& host, std::istream& in, bool prompt) {
         }
         if (Device::QuitRequested()) break;
     }
-    seg.host.Quit();
+    seg.host->Quit();
     return 0;
 }
 

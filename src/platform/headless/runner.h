@@ -20,6 +20,7 @@ struct RunnerOptions {
     std::string assetsDir;
     std::string firstScene;
     bool verbose = false;
+    HostFactory makeHost;  // empty: the headless host (`--window` gives the window's)
 };
 
 // 0 when every file passes, 1 when one fails, 2 when a file cannot be read or a line not parsed.

@@ -720,6 +720,10 @@ ScenarioCommand ParseKey(ScenarioWords& w) {
     w.RequireSize(1);
     return KeyLine{w.Name(0, "NAME")};
 }
+ScenarioCommand ParseScreenshot(ScenarioWords& w) {
+    w.RequireSize(1);
+    return ScreenshotLine{w.Name(0, "FILE")};
+}
 ScenarioCommand ParseTouchWorld(ScenarioWords& w) {
     if (w.Size() == 3) return TouchWorldLine{w.Point(0)};
     w.RequireSize(1);
@@ -864,6 +868,7 @@ const std::vector<ScenarioForm>& ScenarioForms() {
         {{"touch"}, "X Y", false, ParseTouch},
         {{"key"}, "NAME", false, ParseKey},
         {{"touch-world"}, "X Y Z|PATH", false, ParseTouchWorld},
+        {{"screenshot"}, "FILE", false, ParseScreenshot},
 
         {{"expect", "scene"}, "NAME", true, ParseExpectScene},
         {{"expect", "not", "scene"}, "NAME", true, ParseExpectNotScene},

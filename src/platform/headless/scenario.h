@@ -281,6 +281,10 @@ struct TouchWorldLine {
     std::variant<ScenarioPoint, ScenarioPath> target;
     bool operator==(const TouchWorldLine&) const = default;
 };
+struct ScreenshotLine {
+    std::string file;
+    bool operator==(const ScreenshotLine&) const = default;
+};
 
 // Checks (`negated` is the `not` / `no` form)
 struct ExpectSceneLine {
@@ -368,7 +372,7 @@ using ScenarioCommand = std::variant<
     AdsCloseLine, PressLine, PressFieldLine, CallLine, TeleportLine, AxisLine, ButtonLine, TouchLine, KeyLine,
     TouchWorldLine, ExpectSceneLine, ExpectPrefLine, ExpectTextLine, ExpectLogLine, ExpectFieldLine,
     ExpectCountLine, ExpectTimescaleLine, MarkLine, ExpectEventLine, ExpectAttributionLine, ExpectPlayedLine,
-    ExpectUrlLine, ExpectQualityLine, ExpectQuitLine, KeepPrefLine, KeepFieldLine>;
+    ExpectUrlLine, ExpectQualityLine, ExpectQuitLine, KeepPrefLine, KeepFieldLine, ScreenshotLine>;
 
 struct ScenarioLine {
     int line = 0;        // 1-based

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
 
 namespace ui_detail {
 
@@ -181,3 +183,28 @@ BRAINROTS_REGISTER_COMPONENT(Image)
 BRAINROTS_REGISTER_COMPONENT(Button)
 BRAINROTS_REGISTER_COMPONENT(Slider)
 BRAINROTS_REGISTER_COMPONENT(Toggle)
+
+bool OnScreen(const Component& widget) {
+    return widget.gameObject() && widget.gameObject()->GetComponentInParent<Canvas>() != nullptr;
+}
+
+namespace {
+bool escapeHandled = false;  // this frame's Escape has pressed its button
+}  // namespace
+
+void EscapeKeyPress::Update() {
+    if (escapeHandled || !Input::GetKeyDown(KeyCode::Escape)) return;
+    escapeHandled = true;
+    std::function<void()>& clear = World::Get().frameEndHook("escape-key");
+    if (!clear) clear = [] { escapeHandled = false; };
+    Button* top = nullptr;
+    for (EscapeKeyPress* e : FindObjectsOfType<EscapeKeyPress>()) {
+        if (!e->enabled()) continue;
+        Button* b = e->gameObject()->GetComponent<Button>();
+        if (b && b->isActiveAndEnabled() && b->interactable) top = b;
+    }
+    if (top) top->Press();
+}
+
+BRAINROTS_REGISTER_COMPONENT(Canvas)
+BRAINROTS_REGISTER_COMPONENT(EscapeKeyPress)

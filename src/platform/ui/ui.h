@@ -282,3 +282,29 @@ public:
 private:
     bool isOn_ = false;
 };
+
+// The root of what is drawn on the screen: widgets beneath a Canvas are laid out by their
+// rectangles on the 1080 x 1920 screen (x right, y down). Widgets anywhere else stand in the
+// world at their object's position (labels and bars over things) and face the camera.
+class Canvas : public Component {
+public:
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(Canvas)
+};
+
+// Whether the widget is drawn on the screen (beneath a Canvas) rather than in the world.
+bool OnScreen(const Component& widget);
+
+// The Escape key (a phone's back key) presses the button on this object: a game scene's pause
+// button, and the close button of what the pause opens. When several are active, only the last
+// in scene order (the one drawn on top) is pressed, once per key press. It reads the shared
+// input, so a window's Escape and a scenario's `key Escape` do the same.
+class EscapeKeyPress : public Component {
+public:
+    void Update() override;
+
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(EscapeKeyPress)
+};
