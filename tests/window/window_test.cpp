@@ -212,6 +212,27 @@ TEST_F(WindowHostTest, AClickAtAButtonsRectangleRunsItsBinding) {
     host.Quit();
 }
 
+// The window's size lives in a small file of its own; a broken or absurd one is ignored.
+TEST(WindowSizeFile, RoundTripsAndIgnoresWhatIsNotASize) {
+    const std::string dir = FreshFolder();
+    int w = 540, h = 960;
+    EXPECT_FALSE(window::ReadWindowSize(dir, w, h));  // none yet
+    window::WriteWindowSize(dir, 720, 1280);
+    ASSERT_TRUE(window::ReadWindowSize(dir, w, h));
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+    for (const char* text : {"{\"width\": 720", "[1, 2]", "{\"width\": \"wide\", \"height\": 9}",
+                             "{\"width\": 50, \"height\": 960}", "{\"width\": 540, \"height\": 100000}"}) {
+        std::ofstream(dir + "/window.json", std::ios::trunc) << text;
+        w = 540, h = 960;
+        EXPECT_FALSE(window::ReadWindowSize(dir, w, h)) << text;
+        EXPECT_EQ(w, 540) << text;
+        EXPECT_EQ(h, 960) << text;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 TEST(WindowProgram, WithoutADisplayPlaySaysSoAndExitsTwo) {
     RunResult r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "play --seconds 1 --data /tmp/brainrots-no-display");
     EXPECT_EQ(r.exitCode, 2) << r.output;

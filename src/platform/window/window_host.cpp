@@ -355,7 +355,7 @@ struct WindowHost::Impl {
         gl = nullptr;
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
 
