@@ -94,6 +94,14 @@ TEST_F(UiTest, PressRunsBindingsInOrderWithTheirArgumentsThenListeners) {
                                                  "listener"}));
 }
 
+TEST_F(UiTest, AComponentArgumentIsNamedByItsObject) {
+    // Teleport buttons pass a transform: lists of bindings and the scenario runner name it by its object.
+    CallArg arg;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) { arg = CallArg{static_cast<Object*>(s.CreateObject("Spot")->transform())}; });
+    EXPECT_EQ(arg.describe(), "object 'Spot'");
+    EXPECT_EQ(CallArg{static_cast<Object*>(nullptr)}.describe(), "none");
+}
+
 TEST_F(UiTest, AFailingActionIsLoggedAndTheOthersStillRun) {
     Button* button = nullptr;
     World::Get().LoadSceneFrom("Test", [&](Scene& s) {

@@ -14,7 +14,12 @@ std::string CallArg::describe() const {
         std::string operator()(double d) const { return "number " + FormatDouble(d); }
         std::string operator()(bool b) const { return b ? "true" : "false"; }
         std::string operator()(const std::string& s) const { return "text \"" + s + "\""; }
-        std::string operator()(Object* o) const { return o ? "object '" + o->name + "'" : "none"; }
+        std::string operator()(Object* o) const {
+            if (!o) return "none";
+            // A component (a transform passed to a teleport button) goes by its object's name.
+            if (const auto* c = dynamic_cast<const Component*>(o); c && c->gameObject()) return "object '" + c->gameObject()->name + "'";
+            return "object '" + o->name + "'";
+        }
     };
     return std::visit(V{}, value);
 }

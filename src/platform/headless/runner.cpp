@@ -535,12 +535,7 @@ private:
                                      },
                                      [&](bool b) { return want.text == (b ? "true" : "false"); },
                                      [&](const std::string& s) { return s == want.text; },
-                                     [&](Object* o) {
-                                         // A component (a teleport button's transform) goes by its object's name.
-                                         if (const auto* c = dynamic_cast<const Component*>(o); c && c->gameObject())
-                                             return c->gameObject()->name == want.text;
-                                         return o && o->name == want.text;
-                                     }},
+                                     [&](Object* o) { return o && arg.describe() == "object '" + want.text + "'"; }},
                           arg.value);
     }
 
