@@ -16,7 +16,12 @@
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
 #include "steal/brainlet_for_purchase.h"
+#include "platform/physics/collider.h"
+#include "steal/env_ride.h"
 #include "steal/items_changer.h"
+#include "steal/player_controller.h"
+#include "steal/player_ride_handler.h"
+#include "steal/riding_reward.h"
 #include "steal/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 #include "steal/rewarded_unlock_object.h"
@@ -309,6 +314,53 @@ TEST_F(StealRewardsTest, AStandWhoseIdHasNoWalkingModelReservesNothingAndStays) 
     EXPECT_EQ(Walkers(), 0);
     EXPECT_TRUE(stand->gameObject()->activeSelf());
     EXPECT_EQ(PreferenceStore::GetInt("WatchedAds_BadStand"), 4);
+}
+
+TEST_F(StealRewardsTest, ARideZoneNamesItsRideToTheRideOfferOnlyWhileThePlayerIsNotRiding) {
+    PlayerController* pc = nullptr;
+    PlayerRideHandler* rides = nullptr;
+    RidingReward* offer = nullptr;
+    BoxCollider* zones[3] = {};
+    Build(1, [&](Scene& s) {
+        if (pc) return;
+        GameObject* p = s.CreateObject("RidePlayer");
+        rides = p->AddComponent<PlayerRideHandler>();
+        pc = p->AddComponent<PlayerController>();
+        offer = s.CreateObject("Offers")->AddComponent<RidingReward>();
+        offer->Img = s.CreateObject("Badge");
+        for (int i = 0; i < 3; ++i) {
+            GameObject* z = s.CreateObject("RideZone");
+            z->tag = "PlayerRide";
+            zones[i] = z->AddComponent<BoxCollider>();
+            zones[i]->isTrigger = true;
+            if (i < 2) z->AddComponent<EnvRide>()->rideIndex = 2 + 3 * i;  // rides 2 and 5; the last has none
+        }
+    });
+    gm->playerRideButton = gm->rewardButton;  // any hidden object serves as the button here
+    gm->playerRideButton->SetActive(false);
+    ASSERT_EQ(RidingReward::Instance.get(), offer);
+    EXPECT_EQ(offer->currentRideIndex, -1);
+    offer->Img->SetActive(false);
+
+    pc->OnTriggerEnter(*zones[0]);
+    EXPECT_EQ(offer->currentRideIndex, 2);
+    EXPECT_TRUE(offer->Img->activeSelf());
+    EXPECT_TRUE(gm->playerRideButton->activeSelf());
+
+    // Riding: no button, the index and the badge stay as they are.
+    offer->Img->SetActive(false);
+    rides->currentIndex = 2;
+    pc->OnTriggerEnter(*zones[1]);
+    EXPECT_EQ(offer->currentRideIndex, 2);
+    EXPECT_FALSE(offer->Img->activeSelf());
+    rides->currentIndex = -1;
+
+    // A ride zone without its ride number shows the button and names nothing.
+    pc->OnTriggerEnter(*zones[2]);
+    EXPECT_EQ(offer->currentRideIndex, 2);
+    EXPECT_FALSE(offer->Img->activeSelf());
+    pc->OnTriggerEnter(*zones[1]);
+    EXPECT_EQ(offer->currentRideIndex, 5);
 }
 
 }  // namespace
