@@ -20,6 +20,7 @@
 #include "plant/inventory_ui.h"
 #include "plant/plant_button.h"
 #include "plant/plant_data.h"
+#include "plant/plant_models.h"
 #include "plant/plant_item_ui.h"
 #include "plant/plant_placement_manager.h"
 #include "plant/plant_shop.h"
@@ -282,13 +283,12 @@ void BuildGameplayPlant(Scene& s) {
     pc->seedParent = seedParent->transform();
     for (int i = 0; i < 3; ++i)
         pc->seeds.push_back(scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
-    // The hand models carry no tag and no collider: no plant aims at what the player holds.
+    // The hand models carry no tag and no collider: no plant aims at what the player holds. Each
+    // carries its brainrot's health, switched off, by which the sell panel knows what is held.
     GameObject* brainrotParent = s.CreateObject("BrainrotParent", hand);
     pc->brainrotParent = brainrotParent->transform();
     for (int id = 0; id < kinds; ++id)
-        gm->playerEquippedBrainrots.push_back(
-            BrainrotData::Load(id) ? scene_world::HiddenModel(brainrotParent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot")
-                                   : nullptr);
+        gm->playerEquippedBrainrots.push_back(BrainrotData::Load(id) ? plant_models::HandBrainrot(brainrotParent, id) : nullptr);
 
     GameObject* cameraObject = s.CreateObject("PlayerCamera");
     cameraObject->tag = "MainCamera";

@@ -1,5 +1,8 @@
 #include "plant/plant_models.h"
 
+#include "foundation/brainrot_data.h"
+#include "foundation/scene_world.h"
+#include "plant/brainrot_health.h"
 #include "plant/plant_bullet.h"
 #include "plant/plant_shooter.h"
 #include "platform/core/log.h"
@@ -44,6 +47,15 @@ GameObject* Prefab(const std::string& modelName) {
         shooter->shootPoint = muzzle->transform();
         shooter->enemyTag = "BuyBrainrot";
     });
+}
+
+GameObject* HandBrainrot(GameObject* parent, int id) {
+    GameObject* model = scene_world::HiddenModel(parent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot");
+    auto* health = model->AddComponent<BrainrotHealth>();
+    health->brainrotId = id;
+    health->brainrotData = BrainrotData::Load(id);
+    health->set_enabled(false);
+    return model;
 }
 
 }  // namespace plant_models

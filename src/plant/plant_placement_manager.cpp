@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/screen_hit.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlantPlacementManager)
 
@@ -31,6 +32,8 @@ void PlantPlacementManager::Update() {
     const Touch touch = Input::GetTouch(0);
     if (touch.phase != TouchPhase::Began) return;
     if (!selectedPlantPrefab) return;
+    // A touch that begins on an on-screen control (a button, a panel) is meant for the control.
+    if (ScreenUI::IsTouchOverWidget(touch.fingerId)) return;
     Camera* camera = Camera::main();
     if (!camera) {
         Log::Warning("PlantPlacementManager: no main camera; the touch plants nothing");

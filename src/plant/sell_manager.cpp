@@ -6,7 +6,7 @@
 #include "foundation/constants.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
-#include "plant/plant_links.h"
+#include "plant/brainrot_health.h"
 #include "plant/player_inventory.h"
 #include "platform/core/log.h"
 
@@ -23,6 +23,11 @@ void ShowAndLog(const std::string& text) {
 }
 void Pay(int amount) {
     if (GameManagerPlant* gm = GameManagerPlant::instance.get()) gm->AddCoins(amount);
+}
+// What makes a held object a brainrot: its brainrot-health component with a catalogue entry.
+BrainrotData* BrainrotEntryOf(const Transform* held) {
+    const BrainrotHealth* health = held->gameObject()->GetComponent<BrainrotHealth>();
+    return health ? health->brainrotData : nullptr;
 }
 // One stack's worth: a count below zero (stored data) is worth nothing rather than a debt.
 int Worth(int total, int count, int price) {
@@ -44,10 +49,12 @@ void SellManager::SellAllBrainrots() {
     int total = 0;
     for (const BrainrotItem& stack : inventory->ownedBrainrots)
         if (stack.brainrotData) total = Worth(total, stack.count, stack.brainrotData->brainletSellPrice);
+    // Paid before the save, so that its one flush carries the coins and the emptied inventory
+    // together: a crash leaves the sale either done or not done.
+    Pay(total);
     inventory->ownedBrainrots.clear();
     inventory->SaveInventory();
     if (InventoryUI* list = inventoryUI.get()) list->RefreshInventoryUI();
-    Pay(total);
     Log::Info("🧠 Sold all Brainrots for " + std::to_string(total) + " coins!");
 }
 
@@ -64,10 +71,10 @@ void SellManager::SellAllPlants() {
     int total = 0;
     for (const PlantInventoryItem& stack : inventory->ownedPlants)
         if (stack.plantData) total = Worth(total, stack.count, stack.plantData->coinPrice);
+    Pay(total);  // before the save, as above
     inventory->ownedPlants.clear();
     inventory->SaveInventory();
     if (InventoryUI* list = inventoryUI.get()) list->RefreshInventoryUI();
-    Pay(total);
     Log::Info("🌱 Sold all Plants for " + std::to_string(total) + " coins!");
 }
 
@@ -77,7 +84,7 @@ void SellManager::SellCurrentBrainrot() {
         ShowAndLog("No object in hand to sell!");
         return;
     }
-    BrainrotData* entry = plant_links::BrainrotEntryOf(held->gameObject());
+    BrainrotData* entry = BrainrotEntryOf(held);
     if (!entry) {
         ShowAndLog("Held object is not a Brainrot!");
         return;
@@ -91,8 +98,8 @@ void SellManager::SellCurrentBrainrot() {
         return;
     }
     const int price = entry->brainletSellPrice;
+    Pay(price);  // before RemoveBrainrot saves, as above
     inventory->RemoveBrainrot(entry);
-    Pay(price);
     if (InventoryUI* list = inventoryUI.get()) list->RefreshInventoryUI();
     if (gm) gm->DropBrainrot();
     Log::Info("Sold " + entry->name + " for " + std::to_string(price) + " coins!");
@@ -104,7 +111,7 @@ void SellManager::CheckPrice() {
         ShowAndLog("No object in hand to check price!");
         return;
     }
-    if (BrainrotData* entry = plant_links::BrainrotEntryOf(held->gameObject())) {
+    if (BrainrotData* entry = BrainrotEntryOf(held)) {
         const std::string price = std::to_string(entry->brainletSellPrice);
         Show(" " + entry->name + " sells for " + price + " coins.");
         Log::Info("🧠 " + entry->name + " sells for " + price + " coins.");

@@ -11,6 +11,7 @@
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
 #include "plant/plant_button.h"
+#include "plant/plant_models.h"
 #include "plant/plant_placement_manager.h"
 #include "plant/player_controller_plant.h"
 #include "plant/player_inventory.h"
@@ -72,9 +73,7 @@ inline PlantScene Build(Scene& s, int dropPoints = 3, int kinds = 5) {
     p.gm->player = player;
     p.gm->playerController = p.hands;
     for (int id = 0; id < kinds; ++id) {
-        GameObject* held = s.CreateObject("Hand" + std::to_string(id), player);
-        held->SetActive(false);
-        p.gm->playerEquippedBrainrots.push_back(held);
+        p.gm->playerEquippedBrainrots.push_back(plant_models::HandBrainrot(player, id));
         p.gm->playerPurchasedBrainlet.push_back(World::Get().Template("TestPlaced" + std::to_string(id), [id](GameObject& root) {
             root.AddComponent<PlayerBrainrot>()->brainletId = id;
         }));

@@ -7,21 +7,6 @@
 namespace plant_test {
 namespace {
 
-// Stands in for the brainrot-health component of a brainrot hand model: what the sell panel
-// recognises a held brainrot by.
-class FakeBrainrotHealth : public Component {
-public:
-    BrainrotData* brainrotData = nullptr;
-    template <class V>
-    void reflect(V& v) {
-        v.field("brainrotData", brainrotData);
-    }
-    static const ComponentType& StaticType() { return ComponentTypeOf<FakeBrainrotHealth>("BrainrotHealth"); }
-    const ComponentType& componentType() const override { return StaticType(); }
-    Component* CloneComponent() const override { return new FakeBrainrotHealth(*this); }
-    void Reflect(Reflector& r) override { reflect(r); }
-};
-
 class Planting : public PlantTest {
 protected:
     // A touch where the camera sees `world`, beginning in the next frame.
@@ -104,15 +89,7 @@ TEST_F(Planting, TheGrowButtonPlantsFiveMetresBelowTheGrowSpot) {
     EXPECT_TRUE(p.inventory->ownedPlants.empty());
 }
 
-class Selling : public PlantTest {
-protected:
-    // The hand model of `id` recognised as a brainrot.
-    static void HealthOnHand(const PlantScene& p, int id) {
-        p.gm->playerEquippedBrainrots[static_cast<std::size_t>(id)]->AttachComponent(std::make_unique<FakeBrainrotHealth>());
-        p.gm->playerEquippedBrainrots[static_cast<std::size_t>(id)]->GetComponent<FakeBrainrotHealth>()->brainrotData =
-            BrainrotData::Load(id);
-    }
-};
+class Selling : public PlantTest {};
 
 TEST_F(Selling, SellingEverythingPaysEachStackAndEmptiesTheSave) {
     PreferenceStore::SetInt("Cash", 0);
@@ -155,7 +132,8 @@ TEST_F(Selling, TheBrainrotInTheHandsSellsOnceForItsPrice) {
     p.seller->CheckPrice();
     EXPECT_EQ(p.gm->MessageText->text, "No object in hand to check price!");
 
-    p.gm->OnPress_EquipBrainrot(2);  // a hand model that is not recognised as a brainrot
+    // Something in the hands without brainrot hit points.
+    p.seller->handObject = World::Get().activeScene()->CreateObject("Seed")->transform();
     p.seller->SellCurrentBrainrot();
     EXPECT_EQ(p.gm->MessageText->text, "Held object is not a Brainrot!");
     p.gm->MessageText->text.clear();
@@ -163,7 +141,6 @@ TEST_F(Selling, TheBrainrotInTheHandsSellsOnceForItsPrice) {
     EXPECT_TRUE(Logged("This item cannot be sold."));
     EXPECT_EQ(p.gm->MessageText->text, "");
 
-    HealthOnHand(p, 3);
     p.gm->OnPress_EquipBrainrot(3);
     p.seller->CheckPrice();
     EXPECT_EQ(p.gm->MessageText->text, " 3 sells for 3750 coins.");

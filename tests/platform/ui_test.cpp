@@ -7,6 +7,9 @@
 
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/ui/screen_hit.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -332,3 +335,54 @@ TEST_F(UiTest, ImageFillAmountStaysWithinZeroAndOne) {
 }
 
 }  // namespace
+
+// A touch over an on-screen widget is the widget's; the world behind it and widgets in the world
+// (a health bar over a brainrot) do not count.
+TEST_F(UiTest, APointIsOverAWidgetOnlyInsideAShownOnScreenRectangle) {
+    GameObject* panel = nullptr;
+    Image* background = nullptr;
+    World::Get().LoadSceneFrom("Ui", [&](Scene& s) {
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        panel = s.CreateObject("Panel", canvas);
+        background = s.CreateObject("Background", panel)->AddComponent<Image>();
+        background->rect = {100, 200, 400, 300};  // x 100..500, y 200..500 from the top
+        auto* hidden = s.CreateObject("Hidden", canvas)->AddComponent<Button>();
+        hidden->rect = {600, 1000, 200, 200};
+        hidden->gameObject()->SetActive(false);
+        auto* off = s.CreateObject("Off", canvas)->AddComponent<Toggle>();
+        off->rect = {600, 1400, 200, 200};
+        off->set_enabled(false);
+        GameObject* brainrot = s.CreateObject("Brainrot");
+        s.CreateObject("HealthBar", brainrot)->AddComponent<Slider>()->rect = {0, 1700, 300, 220};
+    });
+    const float h = static_cast<float>(Camera::screenHeight);
+
+    struct Case {
+        Vector2 point;  // origin at the bottom left, as touches report it
+        bool over;
+    } cases[] = {
+        {{300, h - 350}, true},   // inside the panel's image
+        {{100, h - 200}, true},   // its corner
+        {{300, 350}, false},      // the same x, y counted from the bottom: outside
+        {{501, h - 350}, false},  // just right of it
+        {{700, h - 1100}, false}, // a hidden button
+        {{700, h - 1500}, false}, // a disabled toggle
+        {{100, h - 1800}, false}, // a slider in the world
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenUI::IsPointOverWidget(c.point), c.over) << c.point.x << " " << c.point.y;
+
+    EXPECT_EQ(ScreenUI::CentreOf(background->rect), (Vector2{300, h - 350}));
+    panel->SetActive(false);
+    EXPECT_FALSE(ScreenUI::IsPointOverWidget({300, h - 350}));
+    panel->SetActive(true);
+
+    // By touch: where the finger is; no such finger, no widget.
+    Input::ResetAll();
+    const int finger = InputDevice::BeginTouch({300, h - 350});
+    EXPECT_TRUE(ScreenUI::IsTouchOverWidget(finger));
+    EXPECT_FALSE(ScreenUI::IsTouchOverWidget(finger + 1));
+    InputDevice::MoveTouch(finger, {900, 100});
+    EXPECT_FALSE(ScreenUI::IsTouchOverWidget(finger));
+    Input::ResetAll();
+}

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/screen_hit.h"
 
 namespace {
 
@@ -52,16 +53,40 @@ struct Place {
     std::string error;
 };
 
-Place PlaceOfPath(const ScenarioPath& path) {
+// The object a path names, or a component's object; none with `error` set.
+GameObject* ObjectOfPath(const ScenarioPath& path, std::string& error) {
     InspectResult r = Inspector::Resolve(path);
-    if (!r.node) return {false, {}, r.error};
+    if (!r.node) {
+        error = r.error;
+        return nullptr;
+    }
     Object* o = Inspector::AsObject(*r.node);
     GameObject* go = dynamic_cast<GameObject*>(o);
     if (!go)
         if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject();
-    if (!go) return {false, {}, path.text + " is " + Inspector::Print(*r.node) + ", not an object"};
+    if (!go) error = path.text + " is " + Inspector::Print(*r.node) + ", not an object";
+    return go;
+}
+
+Place PlaceOfPath(const ScenarioPath& path) {
+    std::string error;
+    GameObject* go = ObjectOfPath(path, error);
+    if (!go) return {false, {}, error};
     return {true, go->transform()->position(), ""};
 }
+
+// The rectangle of the widget on `go`, when it is drawn on the screen (under a Canvas).
+const ScreenRect* OnScreenRect(const GameObject* go) {
+    if (!go->GetComponentInParent<Canvas>()) return nullptr;
+    if (const Button* b = go->GetComponent<Button>()) return &b->rect;
+    if (const Image* i = go->GetComponent<Image>()) return &i->rect;
+    if (const Slider* s = go->GetComponent<Slider>()) return &s->rect;
+    if (const Toggle* t = go->GetComponent<Toggle>()) return &t->rect;
+    if (const Text* t = go->GetComponent<Text>()) return &t->rect;
+    return nullptr;
+}
+
+InputLineOutcome TapWorldPoint(const Vector3& world);
 
 }  // namespace
 
@@ -86,6 +111,17 @@ InputLineOutcome RunInputLine(const ButtonLine& line) {
 }
 
 InputLineOutcome RunInputLine(const TouchLine& line) {
+    if (line.widget) {
+        std::string error;
+        GameObject* go = ObjectOfPath(*line.widget, error);
+        if (!go) return InputLineOutcome::Fail("a widget at " + line.widget->text, error);
+        if (const ScreenRect* rect = OnScreenRect(go)) {
+            InputDevice::Tap(ScreenUI::CentreOf(*rect));
+            return InputLineOutcome::Pass();
+        }
+        // Not a widget on the screen: the object in the world, where the main camera sees it.
+        return TapWorldPoint(go->transform()->position());
+    }
     const Vector2 at{static_cast<float>(line.x), static_cast<float>(line.y)};
     if (InputDevice::Tap(at) < 0) return InputLineOutcome::Fail("a screen point", "a point that is not a number");
     return InputLineOutcome::Pass();
@@ -113,6 +149,12 @@ InputLineOutcome RunInputLine(const TouchWorldLine& line) {
         if (!place.ok) return InputLineOutcome::Fail("an object at " + path.text, place.error);
         world = place.position;
     }
+    return TapWorldPoint(world);
+}
+
+namespace {
+
+InputLineOutcome TapWorldPoint(const Vector3& world) {
     Camera* camera = Camera::main();
     if (!camera) return InputLineOutcome::Fail("a main camera (an active camera tagged \"MainCamera\")", "none");
     const Vector3 screen = camera->WorldToScreenPoint(world);
@@ -127,6 +169,8 @@ InputLineOutcome RunInputLine(const TouchWorldLine& line) {
     InputDevice::Tap({screen.x, screen.y});
     return InputLineOutcome::Pass();
 }
+
+}  // namespace
 
 InputLineOutcome RunInputLine(const TeleportLine& line) {
     GameObject* player = TaggedObject("Player", 0);

@@ -731,6 +731,9 @@ void ValidateNames(ScenarioParseResult& file) {
                        [&](const TouchWorldLine& l) {
                            if (auto* p = std::get_if<ScenarioPath>(&l.target)) checkPath(line, *p);
                        },
+                       [&](const TouchLine& l) {
+                           if (l.widget) checkPath(line, *l.widget);
+                       },
                        [](const auto&) {},
                    },
                    line.command);

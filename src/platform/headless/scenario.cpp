@@ -713,8 +713,9 @@ ScenarioCommand ParseButton(ScenarioWords& w) {
     return ButtonLine{w.Name(0, "NAME"), w.Choice(1, {"down", "up"}, "the button state") == 0};
 }
 ScenarioCommand ParseTouch(ScenarioWords& w) {
+    if (w.Size() == 1) return TouchLine{0, 0, w.Path(0)};
     w.RequireSize(2);
-    return TouchLine{w.Number(0, "X"), w.Number(1, "Y")};
+    return TouchLine{w.Number(0, "X"), w.Number(1, "Y"), std::nullopt};
 }
 ScenarioCommand ParseKey(ScenarioWords& w) {
     w.RequireSize(1);

@@ -271,6 +271,7 @@ struct ButtonLine {
 };
 struct TouchLine {
     double x = 0, y = 0;
+    std::optional<ScenarioPath> widget;  // `touch PATH`: at the centre of this widget (or world object)
     bool operator==(const TouchLine&) const = default;
 };
 struct KeyLine {
