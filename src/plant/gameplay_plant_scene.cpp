@@ -54,7 +54,7 @@ struct Layout {
     static constexpr int groundLayer = 8;  // named "PlantGround"
     static constexpr Vector3 gardenCenter{0, 0, 14};
     static constexpr Vector3 gardenSize{20, 0.2f, 12};
-    static constexpr Vector3 growSpot{0, 5.1f, 10};   // a plant grows 5 m below it, on the garden
+    static constexpr Vector3 growSpot{0, 5.1f, 16};   // a plant grows 5 m below it, on the garden
     static constexpr Vector3 growArea{0, 0, 7};       // the zone in front of the garden
     static constexpr Vector3 shed{8, 0, 4};           // stands between the camera and the garden's east side
     static constexpr Vector3 seedShop{-16, 0, 0};
@@ -69,8 +69,12 @@ struct Layout {
     static constexpr Vector3 handBone{0.4f, 0, 0.3f};      // from the body's middle, 1 m above the feet
     static constexpr Vector3 tutorialSpotHeight{0, 1, 0};  // where the player's middle is
     static constexpr Vector3 weaponHitBox{-0.4f, 0, 0.9f};  // from the hand: before the body, at its height
-    // Brainrots with hit points beyond the garden: the first within reach of its far edge only.
-    static constexpr Vector3 wildBrainrots[] = {{0, 0, 28}, {-8, 0, 34}, {8, 0, 34}};
+    // Brainrots with hit points just beyond the garden's far edge (z 20): each within a plant's
+    // reach (10 m) of the garden's far half and of the plant the grow button grows, none of the
+    // garden's near edge.
+    static constexpr Vector3 wildBrainrots[] = {{0, 0, 24}, {-6, 0, 23}, {6, 0, 23}};
+    // Damage numbers in the world rise at about a metre a second.
+    static constexpr float damageNumberSpeed = 1.5f;
 };
 
 // The two shelves of the seed shop.
@@ -96,7 +100,8 @@ GameObject* DamageNumberTemplate() {
         Text* t = root.AddComponent<Text>();
         t->fontSize = 32;
         t->color = Color::Red();
-        root.AddComponent<DamagePopup>();
+        // Placed in the world (no overlay), so its speed is in metres, not screen pixels.
+        root.AddComponent<DamagePopup>()->floatSpeed = Layout::damageNumberSpeed;
     });
 }
 

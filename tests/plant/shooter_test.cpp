@@ -1,5 +1,6 @@
 // Plant shooters: target choice, the fire rhythm, homing bullets and the turner.
 #include <cmath>
+#include <functional>
 
 #include "plant/brainrot_health.h"
 #include "plant/find_player_target.h"
@@ -9,6 +10,15 @@
 
 namespace plant_test {
 namespace {
+
+// Moves its object away along +z faster than a bullet flies.
+class Runner : public Component {
+public:
+    void Update() override { transform()->set_position(transform()->position() + Vector3{0, 0, 20 * Time::deltaTime}); }
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(Runner)
+};
 
 class Shooter : public PlantTest {
 protected:
@@ -71,10 +81,11 @@ TEST_F(Shooter, OfEqualDistancesTheFirstFoundStaysUntilAnotherIsStrictlyNearer) 
 }
 
 TEST_F(Shooter, ShotsComeOncePerIntervalOfGameTimeOnlyWhileATargetExists) {
-    PlantShooter* p = Plant({0, 0, 0}, "Brainrot");  // bullets wait at a target without hit points
+    PlantShooter* p = Plant({0, 0, 0}, "Brainrot");  // a target without hit points, 1.5 s of flight away
+    p->range = 20;
     Frames(5);
     EXPECT_TRUE(Bullets().empty());
-    GameObject* m = Mark({0, 0, 8}, "Brainrot");
+    GameObject* m = Mark({0, 0, 15}, "Brainrot");
     Frames(1);
     EXPECT_EQ(Bullets().size(), 1u);  // at once when a target appears
     const float first = p->nextFireTime;
@@ -128,14 +139,32 @@ TEST_F(Shooter, ABulletPassesObstaclesAndHitsTheFirstBrainrotOnItsWay) {
     EXPECT_FLOAT_EQ(target->GetComponent<BrainrotHealth>()->currentHealth, 50);
 }
 
-TEST_F(Shooter, ABulletAtADefeatedBrainrotWaitsAtItsLastPlace) {
-    GameObject* bullet = Instantiate(Bullet(), Vector3{0, 0, 0}, Quaternion{1, 0, 0, 0});
-    GameObject* target = Mark({0, 0, 3}, "Brainrot");
-    bullet->GetComponent<PlantBullet>()->SetTarget(target->transform());
-    target->SetActive(false);
-    Frames(60);
-    ASSERT_FALSE(Bullets().empty());
-    EXPECT_NEAR(bullet->transform()->position().z, 3, 1e-3);
+// A bullet that can no longer hit anything goes, so the bullets in the scene stay few.
+TEST_F(Shooter, ABulletThatCannotHitGoes) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& target)> act;
+        int aliveAfter, goneAfter;  // frames
+    };
+    const Case cases[] = {
+        // 3 m at 10 m/s: 18 frames to arrive, then a physics step's time there without a hit.
+        {"at its target's position without a hit", [](GameObject&) {}, 17, 23},
+        {"its target defeated by another bullet", [](GameObject& t) { t.SetActive(false); }, 0, 1},
+        // the maximum lifetime of 10 s
+        {"its target running away for ever", [](GameObject& t) { t.AddComponent<Runner>(); }, 595, 605},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().LoadSceneFrom("ShooterTest", [](Scene&) {});
+        GameObject* bullet = Instantiate(Bullet(), Vector3{0, 0, 0}, Quaternion{1, 0, 0, 0});
+        GameObject* target = Mark({0, 0, 3}, "Brainrot");  // no hit points: nothing absorbs it
+        bullet->GetComponent<PlantBullet>()->SetTarget(target->transform());
+        c.act(*target);
+        Frames(c.aliveAfter);
+        EXPECT_EQ(Bullets().size(), 1u);
+        Frames(c.goneAfter - c.aliveAfter);
+        EXPECT_TRUE(Bullets().empty());
+    }
 }
 
 TEST_F(Shooter, TheTurnerFacesTheTargetAboutTheVerticalOnly) {

@@ -1,6 +1,8 @@
 #include "platform/headless/inspect.h"
 
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -102,8 +104,22 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
     auto fail = [&](const std::string& why) { return InspectResult{std::nullopt, why}; };
     switch (at.kind) {
         case InspectNode::Kind::None: return fail(where + " is none");
-        case InspectNode::Kind::Value: return fail(where + " is a value, it has no " +
-                                                   (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+        case InspectNode::Kind::Value: {
+            // A computed vector (an object's position or eulerAngles) offers x, y and z.
+            if (!step.IsIndex() && (step.field == "x" || step.field == "y" || step.field == "z")) {
+                std::istringstream in(at.value);
+                std::string parts[3];
+                auto number = [](const std::string& w) {
+                    char* end = nullptr;
+                    std::strtod(w.c_str(), &end);
+                    return !w.empty() && end == w.c_str() + w.size();
+                };
+                if (in >> parts[0] >> parts[1] >> parts[2] && in.eof() && number(parts[0]) && number(parts[1]) &&
+                    number(parts[2]))
+                    return {ValueNode(parts[step.field == "x" ? 0 : step.field == "y" ? 1 : 2], true), ""};
+            }
+            return fail(where + " is a value, it has no " + (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+        }
         case InspectNode::Kind::List: {
             if (!step.IsIndex()) {
                 if (step.field == "length") return {ValueNode(std::to_string(at.list.size()), true), ""};
