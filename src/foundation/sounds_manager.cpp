@@ -13,9 +13,10 @@ void SoundsManager::Awake() {
 
 void SoundsManager::Start() {
     if (PreferenceStore::GetInt("ConsentAd") != 0) {
-        // Never taken in this game: nothing writes "ConsentAd".
-        Set_SoundVolume(PreferenceStore::GetFloat("SoundVolume"));
-        Set_MusicVolume(PreferenceStore::GetFloat("MusicVolume"));
+        // Nothing in this game writes "ConsentAd". Where it is set, the stored volumes come back;
+        // a volume never stored takes the default rather than reading as 0 (silence).
+        Set_SoundVolume(PreferenceStore::HasKey("SoundVolume") ? PreferenceStore::GetFloat("SoundVolume") : defaultSoundSourceVolume);
+        Set_MusicVolume(PreferenceStore::HasKey("MusicVolume") ? PreferenceStore::GetFloat("MusicVolume") : defaultMusicSourceVolume);
     } else {
         Set_SoundVolume(defaultSoundSourceVolume);
         Set_MusicVolume(defaultMusicSourceVolume);

@@ -1,5 +1,6 @@
 #include "menu/daily_reward7.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -59,13 +60,22 @@ Ref<Button> DailyReward7::DayButton(int day) const {
 
 bool DailyReward7::CanGetReward() {
     const std::uint64_t now = NowTicks();
-    difference = now - lastRewarded;  // a last claim in the future wraps around: claimable
+    // A clock set back before the last claim: no time has passed since it. The stored time stays
+    // as it is, so moving the clock back and forth never opens the reward early.
+    difference = now >= lastRewarded ? now - lastRewarded : 0;
     milisec = difference / 10000;
-    milisecToWait = static_cast<float>(static_cast<std::int32_t>(static_cast<std::int64_t>(secondsToWait) * 1000));
+    if (secondsToWait < 0 && !warnedWait_) {
+        Log::Error("DailyReward7: secondsToWait " + std::to_string(secondsToWait) + " is below 0; no wait");
+        warnedWait_ = true;
+    }
+    milisecToWait = static_cast<float>(static_cast<std::int64_t>(std::max(secondsToWait, 0)) * 1000);
     secondsLeft = (milisecToWait - static_cast<float>(milisec)) / 1000.0f;
     const bool claimable = secondsLeft < 0;
     if (claimable) {
+        // Mirrors the waiting branch: the claim shows, the cross goes.
         Show(ClaimNextBtn, false);
+        Show(Claim, true);
+        Show(Cross, false);
     } else {
         Show(Cross, true);
         Show(Claim, false);
@@ -104,12 +114,15 @@ void DailyReward7::Update() {
     }
     if (button) button->interactable = false;
     if (!displayText) return;
-    const int h = static_cast<int>(std::floor(secondsLeft / 3600.0f));
+    // Whole seconds first, then hours, minutes and seconds of them: 59.6 s reads 00h 01m 00s,
+    // never 60s.
+    const long long whole = std::llround(static_cast<double>(std::max(secondsLeft, 0.0f)));
+    const long long h = whole / 3600;
     secondsLeft -= static_cast<float>(h) * 3600.0f;
-    const int m = static_cast<int>(std::floor(secondsLeft / 60.0f));
-    const float s = std::fmod(secondsLeft, 60.0f);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "Reward in \"%02dh %02dm %02ds\"", h, m, static_cast<int>(std::lround(s)));
+    const long long m = whole % 3600 / 60;
+    const long long s = whole % 60;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "Reward in \"%02lldh %02lldm %02llds\"", h, m, s);
     displayText->text = buf;
 }
 
@@ -121,7 +134,7 @@ void DailyReward7::MyFun() {
 }
 
 void DailyReward7::MyFun2() {
-    const int days = Constants::Getprefs("Day");
+    const int days = std::min(Constants::Getprefs("Day"), static_cast<int>(rewardButton.size()));
     for (int i = 0; i < days; ++i) {
         Ref<Button> button = DayButton(i);
         if (button && button->transform()->childCount() > 0) button->transform()->GetChild(0)->gameObject()->SetActive(true);

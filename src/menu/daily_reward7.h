@@ -81,4 +81,5 @@ public:
 
 private:
     Ref<Button> DayButton(int day) const;
+    bool warnedWait_ = false;  // a negative secondsToWait has been reported
 };

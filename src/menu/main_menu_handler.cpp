@@ -131,8 +131,13 @@ void MainMenuHandler::NextScene() {
     const int mode = Constants::Getprefs(Constants::SelectedMode);
     const std::string scene = SceneForMode(mode);
     if (scene.empty()) {
-        Log::Warning("MainMenuHandler: SelectedMode " + std::to_string(mode) +
-                     " has no game scene (0..3); staying in the menu");
+        // Nothing will load: take the loading panel (and the weapon panel under it) away and let
+        // the player choose a mode again.
+        Log::Error("MainMenuHandler: SelectedMode " + std::to_string(mode) +
+                   " has no game scene (0..3); back to the mode choice");
+        Show(Loading, false);
+        Show(weaponSelection, false);
+        Show(ModeSelection, true);
         return;
     }
     SceneManager::LoadScene(scene);

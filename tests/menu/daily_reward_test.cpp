@@ -1,5 +1,7 @@
 // The seven-day daily reward: the claim track and its amounts, the wait and its countdown text,
 // the device clock going backwards, a damaged stored time, and the panel after a game.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "menu/daily_reward7.h"
@@ -96,18 +98,92 @@ TEST_F(DailyRewardTest, TheWaitEndsStrictlyAfterItsLengthAndCountsDown) {
     Later(0.05);
     EXPECT_TRUE(r->canGetReward);
 
-    r->GetReward();
-    r->secondsToWait = 3726;
-    Later(0.8);  // 3725.2 s left
-    EXPECT_EQ(r->displayText->text, "Reward in \"01h 02m 05s\"");
+    // Whole seconds first, then hours, minutes and seconds: no "60s".
+    struct Case {
+        int wait;
+        double later;
+        const char* text;
+    } cases[] = {
+        {3726, 0.8, "Reward in \"01h 02m 05s\""},   // 3725.2 s left
+        {60, 0.4, "Reward in \"00h 01m 00s\""},     // 59.6 s
+        {3600, 0.3, "Reward in \"01h 00m 00s\""},   // 3599.7 s
+        {10, 0.0, "Reward in \"00h 00m 10s\""},     // right after the claim
+        {10, 9.6, "Reward in \"00h 00m 00s\""},     // 0.4 s: not yet claimable
+    };
+    for (const Case& c : cases) {
+        Later(0.05);
+        r->secondsToWait = 0;
+        Later(0.05);
+        ASSERT_TRUE(r->canGetReward);
+        r->GetReward();
+        r->secondsToWait = c.wait;
+        Later(c.later);
+        EXPECT_EQ(r->displayText->text, c.text) << c.wait << " " << c.later;
+    }
 }
 
-TEST_F(DailyRewardTest, ClockBackwardsOrADamagedTimeMakesTheRewardClaimable) {
+TEST_F(DailyRewardTest, AWaitBelowZeroIsNoWaitAndSaysSo) {
+    DailyReward7* r = Make();
+    r->GetReward();
+    r->secondsToWait = -5;
+    Later(0.05);
+    Later(0.05);
+    EXPECT_FLOAT_EQ(r->milisecToWait, 0);
+    EXPECT_TRUE(r->canGetReward);
+    int errors = 0;
+    for (auto& l : Log::Lines()) errors += l.level == LogLevel::Error && l.text.find("secondsToWait -5 is below 0") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+    // A long wait in milliseconds does not overflow.
+    r->GetReward();
+    r->secondsToWait = 3000000;  // 3e9 ms
+    Frame();
+    EXPECT_FLOAT_EQ(r->milisecToWait, 3e9f);
+    EXPECT_FALSE(r->canGetReward);
+}
+
+TEST_F(DailyRewardTest, ClaimableShowsTheClaimAndHidesTheCross) {
+    DailyReward7* r = Make();
+    EXPECT_TRUE(r->Claim->activeSelf());
+    r->Cross->SetActive(true);
+    Frame();
+    EXPECT_FALSE(r->Cross->activeSelf());
+    r->GetReward();
+    Frame();
+    EXPECT_FALSE(r->Claim->activeSelf());
+    EXPECT_TRUE(r->Cross->activeSelf());
+    Later(10.5);
+    EXPECT_TRUE(r->canGetReward);
+    EXPECT_TRUE(r->Claim->activeSelf());
+    EXPECT_FALSE(r->Cross->activeSelf());
+    EXPECT_FALSE(r->ClaimNextBtn->activeSelf());
+}
+
+TEST_F(DailyRewardTest, MarksOfADayCountBeyondTheTrackStopAtTheLastButton) {
+    PreferenceStore::SetInt("FirstDay", 1);
+    PreferenceStore::SetInt("Day", INT_MAX);
+    PreferenceStore::SetString("LastRewarded", "0");
+    DailyReward7* r = Make();
+    for (int d = 0; d < 7; ++d) EXPECT_TRUE(r->rewardButton[static_cast<std::size_t>(d)]->transform()->GetChild(0)->gameObject()->activeSelf()) << d;
+}
+
+TEST_F(DailyRewardTest, ClockBackwardsIsNoTimeAndADamagedTimeMakesTheRewardClaimable) {
     DailyReward7* r = Make();
     r->GetReward();
     Frame();
     EXPECT_FALSE(r->canGetReward);
-    DeviceClock::SetLocal(DeviceClock::Now().AddSeconds(-3600));
+    const std::string claimed = PreferenceStore::GetString("LastRewarded");
+    const DateTime claimTime = DeviceClock::Now();
+    DeviceClock::SetLocal(claimTime.AddSeconds(-3600));
+    Frame();
+    EXPECT_FALSE(r->canGetReward);
+    EXPECT_EQ(r->difference, 0u);
+    EXPECT_EQ(r->displayText->text, "Reward in \"00h 00m 10s\"");
+    EXPECT_EQ(PreferenceStore::GetString("LastRewarded"), claimed);
+    // Forward again: the wait counts from the claim, not from the setback.
+    DeviceClock::SetLocal(claimTime.AddSeconds(5));
+    Frame();
+    EXPECT_FALSE(r->canGetReward);
+    DeviceClock::SetLocal(claimTime.AddSeconds(10.5));
     Frame();
     EXPECT_TRUE(r->canGetReward);
 

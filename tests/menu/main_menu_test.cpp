@@ -62,12 +62,12 @@ protected:
         EXPECT_NE(menu, nullptr);
         return menu;
     }
-    static int Warnings(const std::string& what) {
+    static int Lines(LogLevel level, const std::string& what) {
         int n = 0;
-        for (const LogLine& l : Log::Lines())
-            n += l.level == LogLevel::Warning && l.text.find(what) != std::string::npos;
+        for (const LogLine& l : Log::Lines()) n += l.level == level && l.text.find(what) != std::string::npos;
         return n;
     }
+    static int Warnings(const std::string& what) { return Lines(LogLevel::Warning, what); }
 };
 
 TEST_F(MainMenuTest, CreationKeepsTheScreenOnAndBothCoinLabelsShowTheShortBalance) {
@@ -159,7 +159,7 @@ TEST_F(MainMenuTest, InterstitialSlotRules) {
     EXPECT_TRUE(menu->envSelection->activeSelf());
 }
 
-TEST_F(MainMenuTest, StoredModeChoosesTheSceneAndAnyOtherValueStaysInTheMenu) {
+TEST_F(MainMenuTest, StoredModeChoosesTheSceneAndAnyOtherValueGoesBackToTheModeChoice) {
     const std::pair<int, const char*> cases[] = {
         {0, "Gameplay"}, {1, "Gameplay"}, {2, "Gameplay"}, {3, "GameplayPlant"}, {4, ""}, {-1, ""}, {INT_MAX, ""},
     };
@@ -171,9 +171,10 @@ TEST_F(MainMenuTest, StoredModeChoosesTheSceneAndAnyOtherValueStaysInTheMenu) {
     menu->On_NextScene();
     Seconds(2.5);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MainMenu");
-    EXPECT_TRUE(menu->Loading->activeSelf());
-    EXPECT_TRUE(menu->weaponSelection->activeSelf());
-    EXPECT_EQ(Warnings("SelectedMode 9 has no game scene"), 1);
+    EXPECT_FALSE(menu->Loading->activeSelf());
+    EXPECT_FALSE(menu->weaponSelection->activeSelf());
+    EXPECT_TRUE(menu->ModeSelection->activeSelf());
+    EXPECT_EQ(Lines(LogLevel::Error, "SelectedMode 9 has no game scene"), 1);
 }
 
 TEST_F(MainMenuTest, ReturnFromAGameOpensTheModePanelOnceAndOtherStartsSeeTheFlag) {
