@@ -285,6 +285,9 @@ private:
     void OnAdmobAppOpenLoaded(std::shared_ptr<second_network::AppOpenAd> ad,
                               const std::optional<second_network::AdError>& error);
     void OnAdmobAppOpenClosed(const std::shared_ptr<second_network::AppOpenAd>& closed);
+    void OnAdmobAppOpenFailedToShow(const std::shared_ptr<second_network::AppOpenAd>& failed);
+    // An ad that can no longer be shown leaves the batch; an emptied batch requests the next.
+    void RemoveFromAppOpenBatch(const std::shared_ptr<second_network::AppOpenAd>& ad);
 
     // Revenue
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const MediationAdInfo& adInfo);

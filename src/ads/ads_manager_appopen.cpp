@@ -116,8 +116,9 @@ void Ads_Manager::OnAdmobAppOpenLoaded(std::shared_ptr<second_network::AppOpenAd
     };
     ad->impressionRecorded += [] { Log::Info("ZQ >> Admob: App open ad recorded an impression : "); };
     ad->clicked += [] { Log::Info("ZQ >> Admob: App open ad recorded a click : "); };
-    ad->fullScreenContentFailed += [](const second_network::AdError& e) {
+    ad->fullScreenContentFailed += [self, weak](const second_network::AdError& e) {
         Log::Info("ZQ >> Admob: App open ad failed to show with error: " + e.GetMessage());
+        if (self) self->OnAdmobAppOpenFailedToShow(weak.lock());
     };
     ad->paid += [](const second_network::AdValue& value) {
         LogSecondNetworkPaid("App open ad received a paid event.", value);
@@ -129,16 +130,25 @@ void Ads_Manager::OnAdmobAppOpenLoaded(std::shared_ptr<second_network::AppOpenAd
     }
 }
 
-void Ads_Manager::OnAdmobAppOpenClosed(const std::shared_ptr<second_network::AppOpenAd>& closed) {
-    // The entry of the ad that closed goes (not simply the last one), so a batch of shown ads
-    // always empties and the next batch is requested.
-    auto it = std::find(appOpenAd.begin(), appOpenAd.end(), closed);
-    if (closed && it != appOpenAd.end()) appOpenAd.erase(it);
+void Ads_Manager::RemoveFromAppOpenBatch(const std::shared_ptr<second_network::AppOpenAd>& ad) {
+    auto it = std::find(appOpenAd.begin(), appOpenAd.end(), ad);
+    if (ad && it != appOpenAd.end()) appOpenAd.erase(it);
     if (appOpenAd.empty()) {
         appOpenAd.clear();
         LoadAdmobAppOpenAd();
     }
+}
+
+void Ads_Manager::OnAdmobAppOpenClosed(const std::shared_ptr<second_network::AppOpenAd>& closed) {
+    // The entry of the ad that closed goes (not simply the last one), so a batch of shown ads
+    // always empties and the next batch is requested.
+    RemoveFromAppOpenBatch(closed);
     Log::Info("ZQ >> Admob: AppOpen Ad : closed : " + std::to_string(appOpenAd.size()));
+}
+
+void Ads_Manager::OnAdmobAppOpenFailedToShow(const std::shared_ptr<second_network::AppOpenAd>& failed) {
+    // A failed show used the ad up: it can never open, so it must not hold the batch back.
+    RemoveFromAppOpenBatch(failed);
 }
 
 void Ads_Manager::ShowAdmobAppOpenAd() {

@@ -53,7 +53,7 @@ void DayNightManager::UpdateCycle() {
 
     Material* sky = RenderSettings::skybox;
     if (sky && sky->HasProperty("_Rotation"))
-        sky->SetFloat("_Rotation", sky->GetFloat("_Rotation") + dt * kSkyTurnPerSecond);
+        sky->SetFloat("_Rotation", std::fmod(sky->GetFloat("_Rotation") + dt * kSkyTurnPerSecond, 360.0f));
     if (sky && sky->HasProperty("_Exposure")) {
         const float e = sky->GetFloat("_Exposure");
         const float target = 1.0f + (minSunIntensity - 1.0f) * b;

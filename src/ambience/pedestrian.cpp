@@ -77,11 +77,20 @@ void Pedestrian::OnTriggerEnter(Collider& other) {
     target = reached->GetNextWaypoint();
 }
 
+void Pedestrian::CountIn(PedestrianSystemManager* system) {
+    if (!system) return;
+    ++system->curPedestiansSpawned;
+    countedBy_ = system;
+}
+
 void Pedestrian::DestroyPedestrian(PedestrianSystemManager* pedestrianSystem) {
     if (isDestroyed) return;
     isDestroyed = true;
-    // The count never goes below none, even for a walker that the system did not create.
-    if (pedestrianSystem && pedestrianSystem->curPedestiansSpawned > 0) --pedestrianSystem->curPedestiansSpawned;
+    // Another manager's count (or a walker no manager counted) stays as it is, and a count never
+    // goes below none.
+    if (pedestrianSystem && pedestrianSystem == countedBy_.get() && pedestrianSystem->curPedestiansSpawned > 0)
+        --pedestrianSystem->curPedestiansSpawned;
+    countedBy_ = nullptr;
     Destroy(gameObject());
 }
 

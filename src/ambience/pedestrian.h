@@ -25,7 +25,10 @@ public:
     void Update() override;
     void OnTriggerEnter(Collider& other) override;
 
-    // Removes it and gives its place in the head count back; only the first call counts.
+    // Counts it in `system`'s head count, which it gives back when it is removed.
+    void CountIn(PedestrianSystemManager* system);
+    // Removes it and gives its place back to the head count of `pedestrianSystem` when that is
+    // the one that counted it (never below 0); only the first call counts.
     void DestroyPedestrian(PedestrianSystemManager* pedestrianSystem);
     bool IsDestroyed() const { return isDestroyed; }
 
@@ -47,6 +50,7 @@ private:
     void WarnOnce(bool& flag, const std::string& text);
 
     bool isDestroyed = false;
+    Ref<PedestrianSystemManager> countedBy_;  // the manager whose head count holds it
     bool warnedSpeed_ = false;
     bool warnedTurn_ = false;
 };

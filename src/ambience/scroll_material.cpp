@@ -23,6 +23,8 @@ void ScrollMaterial::Update() {
         }
         return;
     }
-    offsetX = next;
+    // Kept within one texture width: an offset that only grows loses its precision (the scroll
+    // would stutter, then stop) while a whole texture width further looks the same.
+    offsetX = std::fmod(next, 1.0f);
     mat->SetTextureOffset(textureProperty, {offsetX, 0});
 }

@@ -13,7 +13,7 @@ void SkyboxChanger::Start() {
         return;
     }
     if (currentIndex < 0 || currentIndex >= static_cast<int>(skyboxes.size())) currentIndex = 0;
-    RenderSettings::skybox = skyboxes[currentIndex];
+    if (Material* first = skyboxes[currentIndex]) RenderSettings::skybox = first;
     // A repeating call needs a real interval: anything else would change the sky every frame or
     // never, so the first sky simply stays.
     if (!(changeInterval > 0) || !std::isfinite(changeInterval)) {
@@ -31,6 +31,9 @@ void SkyboxChanger::ChangeSkybox() {
     if (skyboxes.empty()) return;
     ++currentIndex;
     if (currentIndex < 0 || currentIndex >= static_cast<int>(skyboxes.size())) currentIndex = 0;
-    RenderSettings::skybox = skyboxes[currentIndex];
+    // An entry left unset in the list keeps the sky there is rather than leaving none.
+    Material* next = skyboxes[currentIndex];
+    if (!next) return;
+    RenderSettings::skybox = next;
     DynamicGI::UpdateEnvironment();
 }

@@ -29,12 +29,14 @@ void Waypoint::Instatiate_Pedestrian() {
     if (!model) return;  // the manager has said why
     GameObject* walker = Instantiate(model, transform()->position(), transform()->rotation());
     if (!walker) return;
-    if (Pedestrian* pedestrian = walker->GetComponent<Pedestrian>())
+    if (Pedestrian* pedestrian = walker->GetComponent<Pedestrian>()) {
         pedestrian->target = GetNextWaypoint();
-    else
+        pedestrian->CountIn(system);
+    } else {
         Log::Warning("Waypoint '" + gameObject()->name + "': the pedestrian model '" + model->name +
                      "' carries no Pedestrian");
-    ++system->curPedestiansSpawned;
+        ++system->curPedestiansSpawned;
+    }
 }
 
 }  // namespace PedestrianSystem

@@ -394,9 +394,12 @@ void BuildGameplay(Scene& s) {
     pc->weaponParent = weaponParent;
     for (int w = 0; w < Layout::weaponModels; ++w)
         pc->Weapons.push_back(scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
+    // The hit box: where the swing goes, from 0.3 to 1.8 m above the feet and 0.4 to 1.6 m in
+    // front of the player, on the player's line. The weapons hang from the hand (1 m above the
+    // capsule's centre, 0.4 m to the right, 0.2 m forward), so it is placed from there.
     GameObject* weapon = s.CreateObject("Weapon", weaponParent);
-    weapon->transform()->set_localPosition({0, 1, 1.2f});
-    weapon->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
+    weapon->transform()->set_localPosition({-0.4f, -0.95f, 0.8f});
+    weapon->AddComponent<BoxCollider>()->size = {0.8f, 1.5f, 1.2f};
     pc->weaponCollider = weapon->AddComponent<WeaponCollider>();
     for (int a = 0; a < Layout::accessoryModels; ++a)
         pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));

@@ -1,5 +1,7 @@
 #include "steal/repeat_ui_timer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +16,17 @@ BRAINROTS_REGISTER_COMPONENT(RepeatUITimer)
 namespace {
 void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
+}
+
+// "MM:SS" of the seconds left. A huge remote duration has more minutes than an int holds: they
+// stop at its limit before the conversion (converting a float out of range is undefined).
+std::string TimerText(float left) {
+    const double l = std::isnan(left) ? 0.0 : std::clamp(static_cast<double>(left), 0.0, 1e300);
+    const double minutes = std::min(std::floor(l / 60.0), static_cast<double>(INT_MAX));
+    const double seconds = std::floor(std::fmod(l, 60.0));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
+    return buf;
 }
 }  // namespace
 
@@ -61,12 +74,7 @@ Sequence RepeatUITimer::Countdown() {
             Show(AdTimerBg, true);
             Log::Error("TIMERRRR SHOWWW");
         }
-        if (timerText) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(std::floor(left / 60.0f)),
-                          static_cast<int>(std::floor(std::fmod(left, 60.0f))));
-            timerText->text = buf;
-        }
+        if (timerText) timerText->text = TimerText(left);
         co_await NextFrame{};
     }
 }

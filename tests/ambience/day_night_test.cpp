@@ -304,9 +304,42 @@ TEST_F(SkyTest, TheRotatorSetsTheAngleFromTheClockWhileSwitchedOn) {
     rotator->ToggleSkyboxRotation();
     Advance(kStep);
     EXPECT_FLOAT_EQ(sky->GetFloat("_Rotation"), 8.25f * 3);  // jumps to the angle of the moment
+    // Later on, within one turn: the angle of the moment modulo 360.
+    rotator->RotationPerSecond = 100;
+    Advance(10);  // 18.25 s of game time
+    EXPECT_NEAR(sky->GetFloat("_Rotation"), 1825.0f - 5 * 360.0f, 1e-3f);
     // A sky without the property is left without it.
     Material* plain = Sky("Plain", false);
     RenderSettings::skybox = plain;
     Advance(1);
     EXPECT_FALSE(plain->HasProperty("_Rotation"));
+}
+
+TEST_F(SkyTest, TheCyclesSkyTurnStaysWithinOneTurn) {
+    Cycle c = LoadCycle([](Cycle& k) { k.manager->transitionDuration = 100000; });
+    c.day->SetFloat("_Rotation", 359.9f);
+    Advance(1);  // half a degree
+    EXPECT_NEAR(c.day->GetFloat("_Rotation"), 0.4f, 1e-3f);
+}
+
+TEST_F(SkyTest, AChangerEntryLeftUnsetKeepsTheSky) {
+    Material* a = Sky("A");
+    Material* b = Sky("B");
+    World::Get().LoadSceneFrom("Skies", [&](Scene& s) {
+        auto* changer = s.CreateObject("Changer")->AddComponent<SkyboxChanger>();
+        changer->skyboxes = {a, nullptr, b};
+    });
+    Advance(kStep);
+    EXPECT_EQ(RenderSettings::skybox, a);
+    Advance(30);
+    EXPECT_EQ(RenderSettings::skybox, a);  // the unset entry: the sky stays
+    Advance(30);
+    EXPECT_EQ(RenderSettings::skybox, b);
+    // An unset first entry at the start leaves the sky the scene had.
+    RenderSettings::skybox = b;
+    World::Get().LoadSceneFrom("Skies", [&](Scene& s) {
+        s.CreateObject("Changer")->AddComponent<SkyboxChanger>()->skyboxes = {nullptr, a};
+    });
+    Advance(kStep);
+    EXPECT_EQ(RenderSettings::skybox, b);
 }

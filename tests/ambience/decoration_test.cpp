@@ -132,21 +132,30 @@ TEST_F(DecorationTest, ScrollMaterialMovesTheOffsetOfItsOwnMaterialOnly) {
         scroll->mat = scrolled;
         scroll->textureProperty = "_DetailTex";
     });
-    Advance(10);
+    auto offset = [&] { return scrolled->GetTextureOffset("_DetailTex").x; };
+    Advance(4);
     EXPECT_EQ(scroll->targetRenderer.get(), go->GetComponent<Renderer>());
-    EXPECT_NEAR(scrolled->GetTextureOffset("_DetailTex").x, -2.0f, 1e-4f);  // no wrapping
+    EXPECT_NEAR(offset(), -0.8f, 1e-4f);
     EXPECT_EQ(scrolled->GetTextureOffset("_DetailTex").y, 0.0f);
     EXPECT_EQ(drawn->GetTextureOffset("_DetailTex"), Vector2(0, 0));
+    // Past a whole texture width it starts over (the same picture), so the offset stays small
+    // however long it scrolls.
+    Advance(1.5f);
+    EXPECT_NEAR(offset(), -0.1f, 1e-4f);
+    scroll->scrollSpeed = 1000;
+    Advance(3600);
+    EXPECT_LT(std::fabs(offset()), 1.0f);
 
     // A speed that is not a number leaves the texture where it is; no material, nothing at all.
+    const float at = offset();
     scroll->scrollSpeed = kNaN;
     Advance(1);
-    EXPECT_NEAR(scrolled->GetTextureOffset("_DetailTex").x, -2.0f, 1e-4f);
+    EXPECT_EQ(offset(), at);
     EXPECT_EQ(Warnings("scrollSpeed"), 1);
     scroll->mat = nullptr;
     scroll->scrollSpeed = 1;
     Advance(1);
-    EXPECT_NEAR(scrolled->GetTextureOffset("_DetailTex").x, -2.0f, 1e-4f);
+    EXPECT_EQ(offset(), at);
 }
 
 // ---- pictures ----

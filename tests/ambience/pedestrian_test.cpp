@@ -326,7 +326,7 @@ TEST_F(CrowdTest, AWalkerLeavingTheZoneIsRemovedAndReplacedASecondLater) {
             go->transform()->set_position({0, 0, z});
             go->transform()->set_eulerAngles({0, 90, 0});
             leaver = WalkerParts(*go, 3);
-            manager->curPedestiansSpawned = 1;  // the leaver counts as one of the crowd
+            leaver->CountIn(manager);  // the leaver counts as one of the crowd
         });
         Ref<Pedestrian> gone = leaver;
         int frames = 0;
@@ -515,4 +515,35 @@ TEST_F(CrowdTest, TheStealSceneCrowdWalksItsLoopForGood) {
     one.loop = {{0, 0, 0}};
     World::Get().LoadSceneFrom("Crowd", [&](Scene& s) { crowd = ambience_objects::PlacePedestrianCrowd(s, one); });
     EXPECT_EQ(crowd.manager, nullptr);
+}
+
+// A walker gives its place back only to the crowd that counted it: removed through another
+// crowd's manager (two crowds in one scene) or one that never counted it, no count changes.
+TEST_F(CrowdTest, ARemovedWalkerLowersOnlyTheCountOfItsOwnCrowd) {
+    PedestrianSystemManager* other = nullptr;
+    World::Get().LoadSceneFrom("TwoCrowds", [&](Scene& s) {
+        MakeCrowd(s, {{0, 0, 0}, {10, 0, 0}}, 0);
+        other = s.CreateObject("OtherCrowd")->AddComponent<PedestrianSystemManager>();
+    });
+    Advance(kStep);
+    points[0]->Instatiate_Pedestrian();
+    points[1]->Instatiate_Pedestrian();
+    ASSERT_EQ(manager->curPedestiansSpawned, 2);
+    other->curPedestiansSpawned = 1;
+    std::vector<Pedestrian*> walkers = FindObjectsOfType<Pedestrian>();
+    ASSERT_EQ(walkers.size(), 2u);
+
+    walkers[0]->DestroyPedestrian(other);
+    EXPECT_EQ(other->curPedestiansSpawned, 1);
+    EXPECT_EQ(manager->curPedestiansSpawned, 2);
+    walkers[1]->DestroyPedestrian(manager);
+    walkers[1]->DestroyPedestrian(manager);  // once only
+    EXPECT_EQ(manager->curPedestiansSpawned, 1);
+    // Its own count set lower meanwhile: never below 0.
+    Advance(kStep);
+    points[0]->Instatiate_Pedestrian();
+    Pedestrian* last = FindObjectsOfType<Pedestrian>().back();
+    manager->curPedestiansSpawned = 0;
+    last->DestroyPedestrian(manager);
+    EXPECT_EQ(manager->curPedestiansSpawned, 0);
 }

@@ -17,6 +17,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/particle_system.h"
 #include "steal/enemy_health.h"
+#include "steal/player_controller.h"
 #include "steal/player_health.h"
 #include "steal/weapon_collider.h"
 
@@ -503,3 +504,57 @@ TEST_F(StealWeaponTest, TheGuardIsPushedAwayFromThePlayerNotTheBlade) {
 }
 
 }  // namespace
+
+// ---- the shipped scene ----
+
+// A swing of the player's weapon in the steal scene reaches a body of a guard's size (2 m tall,
+// 0.5 m round) standing right in front of the player, at body height; nothing farther off or
+// behind.
+TEST(StealSceneWeaponTest, ASwingHitsAGuardStandingInFrontOfThePlayer) {
+    struct Case {
+        const char* what;
+        float ahead;  // metres from the player's centre to the guard's, along the player's facing
+        bool hit;
+    } cases[] = {
+        {"just in front", 1.2f, true},
+        {"a step away", 1.8f, true},
+        {"out of reach", 3.5f, false},
+        {"behind", -1.3f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Reset();
+        Log::ClearRecord();
+        ASSERT_TRUE(World::Get().LoadSceneNow("Gameplay"));
+        Frames(30);  // started, and the player's capsule stands on the ground
+        GameObject* player = nullptr;
+        World::Get().ForEachActiveObject([&](GameObject* go) {
+            if (!player && go->CompareTag("Player")) player = go;
+        });
+        ASSERT_NE(player, nullptr);
+        auto* capsule = player->GetComponent<CharacterController>();
+        ASSERT_NE(capsule, nullptr);
+        const Vector3 at = player->transform()->position();
+        const float feet = at.y + capsule->center.y - capsule->height / 2;
+        Vector3 facing = player->transform()->forward();
+        facing.y = 0;
+        facing = glm::normalize(facing);
+
+        GameObject* guard = World::Get().activeScene()->CreateObject("TestGuard");
+        guard->tag = "Enemy";
+        guard->transform()->set_position(Vector3{at.x, feet + 1.0f, at.z} + facing * c.ahead);
+        auto* body = guard->AddComponent<CapsuleCollider>();
+        body->radius = 0.5f;
+        body->height = 2.0f;
+        auto* health = guard->AddComponent<EnemyHealth>();
+        Frames(2);
+
+        PlayerController* pc = player->GetComponent<PlayerController>();
+        ASSERT_NE(pc, nullptr);
+        pc->Attack();
+        Seconds(1);  // the whole swing
+        EXPECT_EQ(health->health < 50, c.hit) << health->health;
+        EXPECT_EQ(LogCount("Hit Enemy with Weapon!") > 0, c.hit);
+    }
+    World::Reset();
+}
