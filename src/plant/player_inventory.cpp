@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/constants.h"
+#include "foundation/scene_singleton.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
 #include "plant/save_text.h"
@@ -13,7 +14,7 @@
 BRAINROTS_REGISTER_COMPONENT(PlayerInventory)
 
 void PlayerInventory::Awake() {
-    if (!Instance) {
+    if (!scene_singleton::HeldByAnother(Instance.get(), this)) {
         Instance = this;
     } else {
         // One inventory per scene: a second one leaves, and the first keeps its lists.

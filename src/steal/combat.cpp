@@ -1,10 +1,12 @@
 #include "steal/combat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "foundation/sounds_manager.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 namespace combat {
@@ -41,6 +43,16 @@ float Lowered(float health, float dmg) {
     const float next = health - dmg;
     const float lowest = std::numeric_limits<float>::lowest();
     return next < lowest ? lowest : next;
+}
+
+void LookAlong(Transform& t, const Vector3& direction, float factor) {
+    if (!Finite(direction)) return;
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length <= 1e-6f) return;
+    const Quaternion target = LookRotation(direction / length);
+    const float f = std::isfinite(factor) ? std::clamp(factor, 0.0f, 1.0f) : 0.0f;
+    if (f <= 0.0f) return;
+    t.set_rotation(f >= 1.0f ? target : glm::slerp(t.rotation(), target, f));
 }
 
 void PlayHitSounds() {

@@ -5,6 +5,8 @@
 
 #include "platform/core/math.h"
 
+class Transform;
+
 namespace combat {
 
 // `to` - `from` as a unit vector in three dimensions; the zero vector when the two points are
@@ -21,6 +23,11 @@ float CheckedDamage(float dmg, std::string_view who);
 
 // Lowers `health` by `dmg` (already checked), never past the lowest float, so it stays finite.
 float Lowered(float health, float dmg);
+
+// Turns `t` toward the rotation that looks along `direction` by spherical interpolation with factor
+// `factor` (clamped to 0..1), or at once when `factor` is 1. A direction that is zero, nearly zero
+// or not finite has no rotation to look along: `t` keeps its rotation.
+void LookAlong(Transform& t, const Vector3& direction, float factor = 1.0f);
 
 // The audio manager's `attack`, then its `hit`, when there is an audio manager.
 void PlayHitSounds();

@@ -11,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "ads/ads_manager.h"
 #include "steal/brainlet_for_purchase.h"
+#include "steal/brainrot_steal.h"
 #include "steal/game_mode.h"
 #include "steal/house.h"
 #include "steal/path_draw.h"
@@ -22,6 +23,8 @@ class GameManagerSteal : public Component {
 public:
     static inline GameMode CurrentMode = GameMode::Brainrot;
     static inline Ref<GameManagerSteal> instance;
+    // What the player reads when the house has no free slot.
+    static constexpr const char* NoSlotMessage = "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
 
     Material* floorMat = nullptr;
     std::vector<Texture*> floorTexture;
@@ -44,6 +47,7 @@ public:
     int currentTriggeredWeapon = -1;
     Ref<BrainletForPurchase> currentBrainlet;
     Ref<PlayerBrainrot> playerBrainlet;
+    Ref<BrainrotSteal> stealBrainlet;
     Ref<GameObject> purchaseHouseButton;
     Ref<GameObject> purchaseBrairotButton;
     Ref<GameObject> sellBrairotButton;
@@ -130,6 +134,12 @@ public:
     // line; no slot reserved) or the house is full (the no-slot message).
     GameObject* SendRewardedWalker(int id, const Transform& from);
 
+    // ---- stealing, carrying home and getting caught ----
+    void OnPress_StealBrainrot();
+    void DropBrainrot();
+    // Right after a guard's or the guardian's hit: true when a carried brainrot was taken back.
+    bool OnPlayerCaughtWhileCarryingStolenBrainrot();
+
     template <class V>
     void reflect(V& v) {
         v.field("floorMat", floorMat);
@@ -153,6 +163,7 @@ public:
         v.field("currentTriggeredWeapon", currentTriggeredWeapon);
         v.field("currentBrainlet", currentBrainlet);
         v.field("playerBrainlet", playerBrainlet);
+        v.field("stealBrainlet", stealBrainlet);
         v.field("purchaseHouseButton", purchaseHouseButton);
         v.field("purchaseBrairotButton", purchaseBrairotButton);
         v.field("sellBrairotButton", sellBrairotButton);
@@ -209,12 +220,21 @@ public:
         v.method("UnlockCar", &GameManagerSteal::UnlockCar);
         v.method("OnPress_Selection", &GameManagerSteal::OnPress_Selection);
         v.method("OnPress_SaveSelection", &GameManagerSteal::OnPress_SaveSelection);
+        v.method("OnPress_StealBrainrot", &GameManagerSteal::OnPress_StealBrainrot);
+        v.method("DropBrainrot", &GameManagerSteal::DropBrainrot);
+        v.method("OnPlayerCaughtWhileCarryingStolenBrainrot", &GameManagerSteal::OnPlayerCaughtWhileCarryingStolenBrainrot);
     }
     static void reflectStatic(Reflector& r) {
         r.field("CurrentMode", CurrentMode);
         r.field("instance", instance);
     }
     BRAINROTS_COMPONENT(GameManagerSteal)
+
+private:
+    // The carried model of the brainrot being stolen, or nullptr for an id outside the models.
+    GameObject* CarriedModel() const;
+    // Puts a carried brainrot back at its place and ends carrying.
+    void ReturnStolenBrainrot();
 };
 
 // The player component named by `playerController`; included last so that either header may come

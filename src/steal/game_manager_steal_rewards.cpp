@@ -29,8 +29,6 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 bool Online() { return Application::internetReachability() != NetworkReachability::NotReachable; }
 
-constexpr const char* kNoSlotMessage = "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
-
 // The scene that shows a mode: the plant scene for 3, the steal scene (in that variant) for 0 to 2.
 const char* SceneOfMode(int mode) { return mode == 3 ? "GameplayPlant" : "Gameplay"; }
 
@@ -133,7 +131,7 @@ GameObject* GameManagerSteal::SendRewardedWalker(int id, const Transform& from) 
     House* house = playerHouse.get();
     const int slot = house ? house->GetFreePointIndex() : -1;
     if (slot == -1) {
-        ShowMessage(kNoSlotMessage);
+        ShowMessage(NoSlotMessage);
         Log::Info(" No free slot available!");
         return nullptr;
     }

@@ -37,7 +37,7 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
     }
     const int slot = house ? house->GetFreePointIndex() : -1;
     if (slot == -1) {
-        ShowMessage("There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots");
+        ShowMessage(NoSlotMessage);
         Log::Info(" No free slot available!");
     } else {
         SubtractCoins(offer->brainletPrice);

@@ -18,9 +18,16 @@
 #include "platform/nav/nav_sources.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
+#include "steal/ai_controller.h"
+#include "steal/alarm_manager.h"
+#include "steal/brainrot_follower.h"
 #include "steal/brainrot_object_mover.h"
+#include "steal/brainrot_steal.h"
+#include "steal/enemy_health.h"
+#include "steal/sleeping_brainrot_guardian.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house_trigger.h"
 #include "steal/panel_closer.h"
@@ -62,6 +69,13 @@ struct Layout {
     static constexpr int weaponModels = 6, accessoryModels = 14;
     static constexpr int standWeapon = 2;  // the weapon offered at the stand
     static constexpr float houseWidth = 22, houseDepth = 14, wallHeight = 4, doorWidth = 4;
+    static constexpr float guardChaseRange = 10;     // a guard chases a player inside its house
+    static constexpr float guardPatrolHalfWidth = 7;
+    static constexpr std::size_t guardedHouse = 2;   // index in Houses of the house with the guardian
+    static constexpr float guardianStoppingDistance = 0.3f;
+    static constexpr Vector3 pitCenter{-35, 0, 2};
+    static constexpr float pitSize = 10, pitHeight = 1.0f;
+    static constexpr float roamerSpeed = 2.5f;
 };
 
 const char* kVariants[3] = {"Brainrot", "Car", "Mech"};
@@ -114,18 +128,22 @@ GameObject* WalkerTemplate(int id) {
     });
 }
 
+// A brainrot of a rival house that the player can steal: its models, labels and steal zone.
+BrainrotSteal* Stealable(GameObject& root, int id) {
+    Variants(&root, id);
+    auto* stealable = root.AddComponent<BrainrotSteal>();
+    stealable->brainletId = id;
+    stealable->nameText = WorldLabel(&root, "Name", 3.0f);
+    stealable->priceText = WorldLabel(&root, "Price", 2.6f);
+    stealable->earningText = WorldLabel(&root, "Earning", 2.2f);
+    GameObject* zone = root.scene()->CreateObject("StealZone", &root);
+    zone->tag = "StealBrainrot";
+    Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
+    return stealable;
+}
+
 GameObject* StealableTemplate(int id) {
-    return World::Get().Template("Stealable_" + std::to_string(id), [id](GameObject& root) {
-        Variants(&root, id);
-        auto* label = root.AddComponent<AiBrainrot>();
-        label->brainletId = id;
-        label->nameText = WorldLabel(&root, "Name", 3.0f);
-        label->priceText = WorldLabel(&root, "Price", 2.6f);
-        label->earningText = WorldLabel(&root, "Earning", 2.2f);
-        GameObject* zone = root.scene()->CreateObject("StealZone", &root);
-        zone->tag = "StealBrainrot";
-        Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
-    });
+    return World::Get().Template("Stealable_" + std::to_string(id), [id](GameObject& root) { Stealable(root, id); });
 }
 
 // Walls with a door gap in the north wall, the door, the slot points and the house's own zone.
@@ -276,6 +294,116 @@ void BuildAdStands(Scene& s) {
         GameObject* zone = s.CreateObject("WatchZone", stand);
         zone->tag = "WatchBrainrot";
         Zone(zone, {3, 2, 3}, {0, 1, 0});
+    }
+}
+
+// ---- stealing: the drop zone at home, the alarm, the guards, the guardian, the roaming brainrots ----
+
+GameObject* Figure(Scene& s, const std::string& name, const std::string& mesh, const std::string& caption, Vector3 at) {
+    GameObject* go = s.CreateObject(name);
+    go->transform()->set_position(at);
+    GameObject* model = s.CreateObject("Model", go);
+    model->AddComponent<MeshRenderer>()->mesh = mesh;
+    WorldLabel(go, "Label", 2.6f)->text = caption;
+    return go;
+}
+
+// A guard of a rival house, patrolling between points along the house's back wall.
+void PlaceGuard(Scene& s, House* house, int index, Transform* player) {
+    const Vector3 at = house->transform()->position();
+    const float back = -Layout::houseDepth / 2 + 2.5f;
+    GameObject* guard = Figure(s, "Guard" + std::to_string(index), "Guard", "Guard", at + Vector3{-Layout::guardPatrolHalfWidth, 0, back});
+    guard->tag = "Enemy";
+    auto* body = guard->AddComponent<CapsuleCollider>();
+    body->center = {0, 1, 0};
+    body->radius = 0.5f;
+    body->height = 2;
+    auto* rb = guard->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    auto* agent = guard->AddComponent<NavMeshAgent>();
+    agent->stoppingDistance = 0.2f;
+    auto* animator = guard->AddComponent<Animator>();
+    animator->AddFloat("Speed");
+    animator->AddBool("IsChasing");
+    animator->AddTrigger("Attack");
+    animator->AddTrigger("Hit");
+    auto* ai = guard->AddComponent<AIController>();
+    ai->player = player;
+    ai->chaseRange = Layout::guardChaseRange;
+    for (int p = 0; p < 3; ++p) {
+        GameObject* point = s.CreateObject("PatrolPoint" + std::to_string(p), house->gameObject());
+        point->transform()->set_localPosition({(static_cast<float>(p) - 1) * Layout::guardPatrolHalfWidth, 0, back});
+        ai->waypoints.push_back(point->transform());
+    }
+    guard->AddComponent<EnemyHealth>()->anim = animator;
+}
+
+void PlaceStealing(Scene& s, GameManagerSteal* gm, GameObject* player, int kinds) {
+    // Where a carried brainrot is dropped: just inside the door of the player's house.
+    GameObject* drop = s.CreateObject("DropZone");
+    drop->tag = "DropBrainrot";
+    drop->transform()->set_position(gm->playerHouse->transform()->position() + Vector3{0, 0, Layout::houseDepth / 2 - 4});
+    drop->AddComponent<MeshRenderer>()->mesh = "DropPad";
+    WorldLabel(drop, "Label", 0.5f)->text = "Drop stolen brainrots here";
+    Zone(drop, {6, 2, 3}, {0, 1, 0});
+
+    s.CreateObject("AlarmManager")->AddComponent<AlarmManager>();
+
+    // One guard in each rival house.
+    for (std::size_t h = 1; h < gm->Houses.size(); ++h) PlaceGuard(s, gm->Houses[h].get(), static_cast<int>(h) - 1, player->transform());
+
+    // The guarded brainrot of the second rival house, just inside its door, and its guardian
+    // asleep beside it.
+    House* guarded = gm->Houses[Layout::guardedHouse].get();
+    const Vector3 spot = guarded->transform()->position() + Vector3{0, 0, Layout::houseDepth / 2 - 3.5f};
+    GameObject* treasure = s.CreateObject("GuardedBrainrot", guarded->gameObject());
+    treasure->transform()->set_position(spot);
+    BrainrotSteal* stealable = Stealable(*treasure, kinds - 1);
+    treasure->AddComponent<GuardedBrainrot>();
+    stealable->isGuarded = true;
+    GameObject* home = s.CreateObject("GuardianHome", guarded->gameObject());
+    home->transform()->set_position(spot + Vector3{2.5f, 0, 0});
+    GameObject* guardianObject = Figure(s, "SleepingGuardian", "Guardian", "Guardian", home->transform()->position());
+    auto* guardianAgent = guardianObject->AddComponent<NavMeshAgent>();
+    guardianAgent->acceleration = 20;
+    guardianAgent->angularSpeed = 360;
+    guardianAgent->stoppingDistance = Layout::guardianStoppingDistance;
+    auto* guardianAnimator = guardianObject->AddComponent<Animator>();
+    guardianAnimator->AddFloat("Speed");
+    guardianAnimator->AddBool("sleep");
+    GameObject* zzz = s.CreateObject("SleepingParticles", guardianObject);
+    zzz->transform()->set_localPosition({0, 2.2f, 0});
+    zzz->AddComponent<ParticleSystem>()->loop = true;
+    auto* guardian = guardianObject->AddComponent<SleepingBrainrotGuardian>();
+    guardian->agent = guardianAgent;
+    guardian->anim = guardianAnimator;
+    guardian->player = player->transform();
+    guardian->homePoint = home->transform();
+    guardian->SleepingParticles = zzz;
+    stealable->guardian = guardian;
+
+    // The brainrot pit: a raised yard that the roaming brainrots cannot leave (too high a step for
+    // them), and the player reaches with a jump.
+    GameObject* pit = s.CreateObject("BrainrotPit");
+    pit->transform()->set_position(Layout::pitCenter);
+    Solid(pit, {Layout::pitSize, Layout::pitHeight, Layout::pitSize}, {0, Layout::pitHeight / 2, 0}, "Cube", false);
+    auto* pitFloor = pit->AddComponent<NavWalkable>();
+    pitFloor->size = {Layout::pitSize, Layout::pitHeight, Layout::pitSize};
+    pitFloor->center = {0, Layout::pitHeight / 2, 0};
+    WorldLabel(pit, "Label", Layout::pitHeight + 3)->text = "Brainrot pit";
+    for (int f = 0; f < 2; ++f) {
+        const Vector3 at = Layout::pitCenter + Vector3{f == 0 ? -2.5f : 2.5f, Layout::pitHeight, 0};
+        GameObject* roamer = Figure(s, "RoamingBrainrot" + std::to_string(f), "brainrot_" + std::to_string(f) + "_Brainrot",
+                                    "Roaming brainrot", at);
+        auto* collider = roamer->AddComponent<CapsuleCollider>();
+        collider->center = {0, 0.75f, 0};
+        collider->radius = 0.5f;
+        collider->height = 1.5f;
+        roamer->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* roamerAgent = roamer->AddComponent<NavMeshAgent>();
+        roamerAgent->speed = Layout::roamerSpeed;
+        roamerAgent->stoppingDistance = 0.3f;
+        roamer->AddComponent<BrainrotFollower>()->player = player->transform();
     }
 }
 
@@ -433,6 +561,7 @@ void BuildGameplay(Scene& s) {
         }
         GameObject* carried = s.CreateObject("Carried_" + std::to_string(id), player);
         carried->transform()->set_localPosition({0, 2.2f, 0});
+        Variants(carried, id);
         carried->SetActive(false);
         gm->playerStealBrainlets.push_back(carried);
     }
@@ -496,6 +625,8 @@ void BuildGameplay(Scene& s) {
         mover->brainrotObjects.push_back(offerObject);
     }
 
+    PlaceStealing(s, gm, player, kinds);
+
     // ---- the screen ----
     const GameHud hud = BuildGameHud(s);
     GameObject* canvas = hud.canvas;
@@ -527,7 +658,9 @@ void BuildGameplay(Scene& s) {
     Button* unlock = hudButton("UnlockDoorButton", "Open door", {700, 1180, 300, 140}, false);
     unlock->onClick.Bind(gm, &GameManagerSteal::UnlockPlayerHouse);
     gm->unlockHouseButton = unlock->gameObject();
-    gm->stealBrairotButton = hudButton("StealButton", "Steal", {700, 1500, 300, 140}, false)->gameObject();
+    Button* steal = hudButton("StealButton", "Steal", {700, 1500, 300, 140}, false);
+    steal->onClick.Bind(gm, &GameManagerSteal::OnPress_StealBrainrot);
+    gm->stealBrairotButton = steal->gameObject();
     gm->rewardButton = hudButton("RewardButton", "Reward", {40, 400, 200, 100}, false)->gameObject();
     gm->girlRewardButton = hudButton("GirlRewardButton", "Reward", {40, 520, 200, 100}, false)->gameObject();
     gm->speedBoosterButton = hudButton("SpeedBoosterButton", "Speed", {40, 640, 200, 100}, false)->gameObject();

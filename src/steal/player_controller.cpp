@@ -92,7 +92,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
             gm->currenttriggeredBrainrot = -1;
             Show(gm->rewardButton, false);
             gm->currentBrainlet = nullptr;
-            gm->ShowMessage("There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots");
+            gm->ShowMessage(GameManagerSteal::NoSlotMessage);
             Log::Info(" No free slot available!");
             return;
         }
@@ -111,8 +111,14 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     } else if (other.CompareTag("StealBrainrot")) {
         if (hasBrainlet) return;
         Show(gm->stealBrairotButton, true);
+        if (auto* stealable = other.GetComponentInParent<BrainrotSteal>()) {
+            gm->stealBrainlet = stealable;
+            gm->currentTriggeredStealBrainrot = stealable->brainletId;
+        }
     } else if (other.CompareTag("DropBrainrot")) {
         if (!hasBrainlet) return;
+        gm->DropBrainrot();
+        gm->stealBrainlet = nullptr;
         gm->currentTriggeredStealBrainrot = -1;
     } else if (other.CompareTag("Weapon")) {
         Show(gm->weaponPanel, true);
@@ -158,8 +164,11 @@ void PlayerController::OnTriggerExit(Collider& other) {
         gm->currentTriggeredPlayerBrainrot = -1;
     } else if (other.CompareTag("StealBrainrot")) {
         Show(gm->stealBrairotButton, false);
-        // While carrying, the target keeps naming the stolen brainrot until it is dropped.
-        if (!hasBrainlet) gm->currentTriggeredStealBrainrot = -1;
+        // While carrying, the targets keep naming the stolen brainrot until it is dropped.
+        if (!hasBrainlet) {
+            gm->stealBrainlet = nullptr;
+            gm->currentTriggeredStealBrainrot = -1;
+        }
     } else if (other.CompareTag("Weapon")) {
         Show(gm->weaponPanel, false);
         gm->currentTriggeredWeapon = 0;

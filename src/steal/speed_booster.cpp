@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "foundation/scene_singleton.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
 BRAINROTS_REGISTER_COMPONENT(SpeedBooster)
 
 void SpeedBooster::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (scene_singleton::HeldByAnother(Instance.get(), this)) {
         Destroy(gameObject());
         return;
     }

@@ -29,3 +29,11 @@ float Random::Range(float min, float max) {
     const float t = value();
     return min + (max - min) * t;
 }
+
+Vector3 Random::insideUnitSphere() {
+    // Rejection from the enclosing cube: uniform in the ball, and the same on every library.
+    for (;;) {
+        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        if (glm::dot(p, p) <= 1.0f) return p;
+    }
+}

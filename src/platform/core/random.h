@@ -3,6 +3,8 @@
 // time for the same seed.
 #include <cstdint>
 
+#include "platform/core/math.h"
+
 struct Random {
     static void InitState(std::uint32_t seed);
     // min inclusive, max exclusive; when max <= min the result is min.
@@ -11,4 +13,6 @@ struct Random {
     static float Range(float min, float max);
     // In [0, 1].
     static float value();
+    // A point inside the sphere of radius 1 (its surface included), every point equally likely.
+    static Vector3 insideUnitSphere();
 };

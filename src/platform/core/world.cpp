@@ -854,5 +854,14 @@ GameObject* Instantiate(GameObject* original, Transform* parent) { return World:
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
     return World::Get().Instantiate(original, parent, &position, &rotation);
 }
+GameObject* FindGameObjectWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    World::Get().ForEachActiveObjectUntil([&](GameObject* go) {
+        if (go->CompareTag(tag)) found = go;
+        return found != nullptr;
+    });
+    return found;
+}
+
 void Destroy(Object* target, float delay) { World::Get().Destroy(target, delay); }
 void DontDestroyOnLoad(Object* target) { World::Get().DontDestroyOnLoad(target); }

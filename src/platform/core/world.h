@@ -265,6 +265,8 @@ template <class T>
 T* FindObjectOfType() { return World::Get().FindObjectOfType<T>(); }
 template <class T>
 std::vector<T*> FindObjectsOfType() { return World::Get().FindObjectsOfType<T>(); }
+// The first active object with this tag, in enumeration order, or nullptr.
+GameObject* FindGameObjectWithTag(const std::string& tag);
 
 struct SceneManager {
     static void LoadScene(const std::string& name) { World::Get().RequestLoadScene(name); }
