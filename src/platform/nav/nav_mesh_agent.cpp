@@ -232,7 +232,8 @@ void NavMeshAgent::Advance(float dt) {
 void NavMeshAgent::Turn(const Vector3& motion, float dt) {
     if (!updateRotation || !(angularSpeed > 0)) return;
     const Vector3 flat{motion.x, 0, motion.z};
-    if (glm::length(flat) < 1e-5f) return;
+    // No motion, or one that is not a number, has no heading to turn to: the rotation stays.
+    if (!(glm::length(flat) >= 1e-5f)) return;
     const Quaternion want = LookRotation(flat);
     const Quaternion have = transform()->rotation();
     const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
