@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,16 @@ State& S() {
 }
 void Append(const nlohmann::ordered_json& line) {
     if (S().file.empty()) return;
+    // Capped: a full record becomes <file>.1 (replacing the one before) and a new one begins.
+    std::error_code ec;
+    if (std::filesystem::file_size(S().file, ec) >= Analytics::FileLimitBytes() && !ec) {
+        std::filesystem::rename(S().file, S().file + ".1", ec);
+        if (ec) {
+            Log::Error("cannot rotate the analytics record " + S().file + " (" + ec.message() + "); it is no longer written");
+            S().file.clear();
+            return;
+        }
+    }
     std::ofstream out(S().file, std::ios::app);
     if (!out) {
         Log::Error("cannot write the analytics record " + S().file);
@@ -66,4 +77,8 @@ void Analytics::ReportAdRevenue(AttributionReport report) {
 const std::vector<AnalyticsEvent>& Analytics::Events() { return S().events; }
 const std::vector<AttributionReport>& Analytics::Reports() { return S().reports; }
 void Analytics::SetRecordFile(const std::string& path) { S().file = path; }
+std::size_t& Analytics::FileLimitBytes() {
+    static std::size_t limit = kDefaultFileLimitBytes;
+    return limit;
+}
 void Analytics::Reset() { S() = State{}; }

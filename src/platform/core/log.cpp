@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -13,7 +13,10 @@ namespace {
 
 struct LogState {
     std::mutex mutex;  // the ANR watchdog thread may log too
-    std::vector<LogLine> lines;
+    std::deque<LogLine> lines;
+    std::size_t dropped = 0;
+    std::size_t recordLimit = Log::kDefaultRecordLimit;
+    std::size_t fileLimit = Log::kDefaultFileLimitBytes;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleOn = false;
@@ -39,6 +42,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.lines.push_back({level, std::string(text)});
+    while (s.lines.size() > s.recordLimit) {
+        s.lines.pop_front();
+        ++s.dropped;
+    }
     if (s.consoleOn && s.console) s.console->log(ToSpd(level), "{}", text);
     if (s.file) s.file->log(ToSpd(level), "{}", text);
 }
@@ -54,12 +61,42 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
+const std::deque<LogLine>& Log::Lines() { return State().lines; }
+
+std::size_t Log::Written() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.dropped + s.lines.size();
+}
+
+std::size_t Log::Dropped() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.dropped;
+}
 
 void Log::ClearRecord() {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.lines.clear();
+    s.dropped = 0;
+}
+
+std::size_t Log::RecordLimit() {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.recordLimit;
+}
+
+void Log::SetLimits(std::size_t recordLines, std::size_t fileBytes) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.recordLimit = recordLines > 0 ? recordLines : 1;
+    s.fileLimit = fileBytes > 0 ? fileBytes : 1;
+    while (s.lines.size() > s.recordLimit) {
+        s.lines.pop_front();
+        ++s.dropped;
+    }
 }
 
 void Log::Open(const std::string& logFilePath, bool toConsole) {
@@ -75,7 +112,7 @@ void Log::Open(const std::string& logFilePath, bool toConsole) {
     if (!logFilePath.empty()) {
         try {
             s.file = std::make_shared<spdlog::logger>(
-                "file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFilePath, false));
+                "file", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFilePath, s.fileLimit, kRotatedFiles));
             s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
             s.file->flush_on(spdlog::level::info);
         } catch (const spdlog::spdlog_ex& e) {

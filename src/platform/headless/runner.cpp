@@ -348,8 +348,17 @@ private:
                 },
                 [&](const ExpectLogLine& l) {
                     const auto& lines = Log::Lines();
-                    int n = CountMatches(marks_.log, lines.size(),
+                    const std::size_t dropped = Log::Dropped();
+                    const std::size_t from = marks_.log > dropped ? marks_.log - dropped : 0;
+                    int n = CountMatches(from, lines.size(),
                                          [&](std::size_t i) { return lines[i].text.find(l.text) != std::string::npos; });
+                    // A line found is found; a count or an absence needs every line, and the bound
+                    // of the record may have dropped some: never miss them silently.
+                    if (dropped > marks_.log && (l.negated || l.times || n == 0))
+                        return Outcome::Fail("log \"" + l.text + "\" among every line since " +
+                                                 (marks_.log > 0 ? "the mark" : "the process started"),
+                                             std::to_string(dropped - marks_.log) + " of those lines were dropped by the log record's bound (it keeps the last " +
+                                                 std::to_string(Log::RecordLimit()) + " lines): put a mark nearer the check");
                     return Times(n, l.times, l.negated, "log \"" + l.text + "\"");
                 },
                 [&](const ExpectFieldLine& l) {
@@ -368,7 +377,7 @@ private:
                 },
                 [&](const ExpectTimescaleLine& l) { return CompareValue(FormatFloat(Time::timeScale), true, l.value); },
                 [&](const MarkLine&) {
-                    marks_.log = Log::Lines().size();
+                    marks_.log = Log::Written();
                     marks_.events = Analytics::Events().size();
                     marks_.reports = Analytics::Reports().size();
                     marks_.plays = AudioPlayRecord::Entries().size();
