@@ -28,9 +28,9 @@ void RefreshMenuCoins() {
     if (MainMenuHandler* menu = MainMenuHandler::Instance.get()) menu->UpdateCoins();
 }
 
-// "LastRewarded" as stored: an unsigned decimal number of ticks. Anything else reads as 0 (the
-// reward claimable at once), with a warning, so a damaged value never blocks the track.
-std::uint64_t ReadTicks(const std::string& text) {
+}  // namespace
+
+std::uint64_t DailyReward7::ReadTicks(const std::string& text) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -40,8 +40,6 @@ std::uint64_t ReadTicks(const std::string& text) {
     }
     return value;
 }
-
-}  // namespace
 
 int DailyReward7::AmountForDay(int day) {
     static const int amounts[7] = {50, 100, 120, 150, 200, 250, 500};

@@ -52,6 +52,9 @@ public:
     static int AmountForDay(int day);
     // Local time in ticks: 100-nanosecond units since 1 January of the year 1.
     static std::uint64_t NowTicks();
+    // "LastRewarded" as stored: an unsigned decimal number of ticks. Anything else reads as 0 (the
+    // reward claimable at once), with a warning, so a damaged value never blocks the track.
+    static std::uint64_t ReadTicks(const std::string& text);
 
     template <class V>
     void reflect(V& v) {

@@ -3,7 +3,6 @@
 //
 // The save text is a list of records "<id>:<slot>;" in the order the brainrots were placed. It is
 // stored data: the load parses it defensively and never rewrites it.
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -15,34 +14,10 @@
 #include "platform/prefs/preference_store.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
+#include "steal/house_contents.h"
 #include "steal/purchased_brainrot.h"
 
 namespace {
-
-std::vector<std::string_view> SplitRecords(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find(';', start);
-        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (!piece.empty()) out.push_back(piece);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return out;
-}
-
-// A decimal int, with the spaces around it allowed; nothing else.
-std::optional<int> ParseInt(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-    if (s.empty()) return std::nullopt;
-    int value = 0;
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 std::string Record(int id, int slotIndex) { return std::to_string(id) + ":" + std::to_string(slotIndex) + ";"; }
 
@@ -67,8 +42,8 @@ void GameManagerSteal::RemoveBrainrotData(int id, int slotIndex) {
     const std::string record = Record(id, slotIndex);
     const std::string_view wanted(record.data(), record.size() - 1);
     std::string rest;
-    for (std::string_view piece : SplitRecords(text))
-        if (piece != wanted) rest.append(piece).append(";");
+    for (const HouseRecord& r : ParseHouseContents(text))
+        if (r.piece != wanted) rest.append(r.piece).append(";");
     PreferenceStore::SetString(key, rest);
     PreferenceStore::Save();
 }
@@ -78,15 +53,10 @@ void GameManagerSteal::LoadBrainrots() {
     const std::string text = PreferenceStore::GetString(HouseContentsKey(), "");
     if (text.empty()) return;
     House* house = playerHouse.get();
-    for (std::string_view piece : SplitRecords(text)) {
+    for (const HouseRecord& record : ParseHouseContents(text)) {
+        const std::string_view piece = record.piece;
+        const std::optional<int> id = record.id, slot = record.slot;
         Log::Info(std::string(piece));
-        const std::size_t colon = piece.find(':');
-        std::optional<int> id, slot;
-        if (colon != std::string_view::npos) {
-            id = ParseInt(piece.substr(0, colon));
-            std::string_view after = piece.substr(colon + 1);
-            slot = ParseInt(after.substr(0, after.find(':')));
-        }
         if (!id || !slot) {
             Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": not <id>:<slot>");
             continue;
