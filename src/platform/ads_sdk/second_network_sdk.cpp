@@ -165,7 +165,9 @@ void BannerView::LoadAd(const AdRequest&) {
     ++S().loadRequests[static_cast<int>(AdFormat::Banner)];
     const std::uint64_t generation = ++generation_;
     std::weak_ptr<BannerView> weak = weak_from_this();
-    auto answer = [weak, generation](std::optional<AdsSimulator::LoadOutcome> outcome) {
+    // `outcome` is none when the network was not reached (a pointer, not an optional: GCC's
+    // optimiser warns wrongly about an optional of a struct here).
+    auto answer = [weak, generation](const AdsSimulator::LoadOutcome* outcome) {
         std::shared_ptr<BannerView> self = weak.lock();  // alive while its handlers run
         if (!self || self->destroyed_ || self->generation_ != generation) return;
         const bool filled = outcome && outcome->filled && AdsSimulator::Online();
@@ -183,11 +185,11 @@ void BannerView::LoadAd(const AdRequest&) {
     };
     if (adUnitId_.empty() || !AdsSimulator::Online()) {
         if (adUnitId_.empty()) Log::Warning("second ad network: a banner view without an ad unit id");
-        Later(0, [answer] { answer(std::nullopt); });
+        Later(0, [answer] { answer(nullptr); });
         return;
     }
     const AdsSimulator::LoadOutcome outcome = AdsSimulator::DecideLoad(AdFormat::Banner, AdNetwork::Second);
-    Later(AdsSimulator::Latency(AdFormat::Banner, AdNetwork::Second), [answer, outcome] { answer(outcome); });
+    Later(AdsSimulator::Latency(AdFormat::Banner, AdNetwork::Second), [answer, outcome] { answer(&outcome); });
 }
 
 void BannerView::Impression() {
