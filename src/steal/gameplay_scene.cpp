@@ -277,7 +277,7 @@ void BuildAdStands(Scene& s) {
         Vector3 at;
     } stands[] = {{"AdStandLeft", 6, 3, {-20, 0, 2}}, {"AdStandRight", 9, 2, {20, 0, 2}}};
     for (const Stand& st : stands) {
-        if (st.id >= CatalogueSize()) continue;
+        if (st.id >= CatalogueSize() || !BrainrotData::Load(st.id)) continue;  // no entry: not offered
         GameObject* stand = s.CreateObject(st.name);
         stand->transform()->set_position(st.at);
         Solid(s.CreateObject("Plinth", stand), {2, 0.4f, 2}, {0, 0.2f, 0}, "Cube", false);
