@@ -8,19 +8,8 @@
 namespace plant_aim {
 
 Transform* FindTarget(const Vector3& from, const std::string& tag, float range) {
-    Transform* best = nullptr;
-    float bestDistance = 0;
-    // A range that is not a number finds nothing (every comparison with it is false).
-    World::Get().ForEachActiveObject([&](GameObject* go) {
-        if (go->tag != tag) return;
-        const float d = Distance(from, go->transform()->position());
-        if (!(d <= range)) return;
-        if (!best || d < bestDistance) {
-            best = go->transform();
-            bestDistance = d;
-        }
-    });
-    return best;
+    GameObject* go = World::Get().FindNearestTagged(tag, from, range);
+    return go ? go->transform() : nullptr;
 }
 
 void RotateTowardTarget(Transform& self, const Transform& target, float baseXRotation, float rotationSpeed, float dt) {

@@ -14,6 +14,7 @@
 // Delayed calls by name (Invoke) outlive deactivation and end with the component; sequences
 // (StartCoroutine) end when the object is deactivated or destroyed.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/coroutine.h"
@@ -94,7 +95,8 @@ public:
         bool startQueued = false;
         bool destroyRequested = false;  // Destroy was called: still found and readable until the frame ends
         bool destroying = false;        // being torn down now (end of frame, scene unload)
-        int behaviourSlot = -1;  // index in the engine's per-frame list while enabled
+        // Index in the engine's list of each per-frame hook while enabled (-1: not listed).
+        int hookSlots[3] = {-1, -1, -1};
     };
     LifeState& life() { return life_; }
     const LifeState& life() const { return life_; }
@@ -107,6 +109,25 @@ private:
     LifeState life_;
 };
 
+// The per-frame hooks, each with its own list of enabled components in the engine.
+enum FrameHook : int { kFixedUpdateHook = 0, kUpdateHook = 1, kLateUpdateHook = 2, kFrameHookCount = 3 };
+constexpr unsigned kEveryFrameHook = 0b111u;
+
+// Which per-frame hooks a class overrides, seen from the type of its member: a class that declares
+// none of its own inherits Component's, whose pointer type names Component. An override that
+// cannot be named here (not public) counts as overridden.
+template <class T>
+constexpr unsigned FrameHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        hooks |= 1u << kFixedUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        hooks |= 1u << kUpdateHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        hooks |= 1u << kLateUpdateHook;
+    return hooks;
+}
+
 // The registry entry of a component class.
 struct ComponentType {
     std::string name;
@@ -116,6 +137,8 @@ struct ComponentType {
     void (*reflectStatics)(Reflector&) = nullptr;
     // The published `instance`/`Instance`, if the class has one.
     Component* (*publishedInstance)() = nullptr;
+    // The per-frame hooks the class overrides (bits by FrameHook); the others are never called.
+    unsigned frameHooks = kEveryFrameHook;
 };
 
 class ComponentRegistry {
@@ -140,6 +163,7 @@ const ComponentType& ComponentTypeOf(const char* name) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             t.create = []() -> Component* { return new T(); };
         t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+        t.frameHooks = FrameHooksOf<T>();
         if constexpr (HasStaticReflect<T>) t.reflectStatics = [](Reflector& r) { T::reflectStatic(r); };
         if constexpr (HasLowerInstance<T>)
             t.publishedInstance = []() -> Component* { return T::instance.get(); };

@@ -23,6 +23,14 @@ void WarnNotFinite(const Transform* t, const char* what) {
 
 void Transform::touch() {
     ++version_;
+    if (movedHooks[0] || movedHooks[1]) ReportMoved();
+}
+
+void Transform::ReportMoved() {
+    if (watchers_ > 0)
+        for (MovedHook hook : movedHooks)
+            if (hook) hook(this);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ReportMoved();
 }
 
 std::uint64_t Transform::version() const {
@@ -162,11 +170,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    ++reparents;
     touch();
     World::Get().OnParentChanged(gameObject(), old);
 }
 
 // ---- GameObject ----
+
+ObjectTag& ObjectTag::operator=(std::string value) {
+    if (value == value_) return *this;
+    value_ = std::move(value);
+    World::Get().OnTagChanged(owner_);
+    return *this;
+}
 
 GameObject::GameObject(std::string objectName) {
     name = std::move(objectName);

@@ -2,7 +2,9 @@
 // GameObject and Transform. An object has a name, a tag, a layer, an active flag and an ordered
 // list of components, the first of which is always its Transform. Objects form a hierarchy
 // through their transforms; a child is active in the hierarchy only while every ancestor is.
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,17 @@ public:
     // Increases whenever this transform or an ancestor moves; physics uses it to see teleports.
     std::uint64_t version() const;
 
+    // Watchers of moves (physics, the tag lookup): each counts itself on the transforms it
+    // follows. A move, turn, scale or new parent of a transform reports every transform with a
+    // watcher in its subtree (itself included) to every installed hook, at once.
+    using MovedHook = void (*)(Transform*);
+    static constexpr int kMovedHooks = 2;
+    static inline MovedHook movedHooks[kMovedHooks] = {nullptr, nullptr};
+    void Watch() { ++watchers_; }
+    // Counts every change of parent anywhere (physics then looks for bodies above its colliders anew).
+    static inline std::uint64_t reparents = 0;
+    void Unwatch() { if (watchers_ > 0) --watchers_; }
+
     template <class V>
     void reflect(V& v) {
         v.field("localPosition", localPosition_);
@@ -72,12 +85,34 @@ private:
     friend class GameObject;
     friend class World;
     void touch();
+    void ReportMoved();
     Transform* parent_ = nullptr;
+    int watchers_ = 0;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+};
+
+// An object's tag: read and compared as a string; setting it tells the engine (which keeps a
+// lookup of tagged objects by place).
+class ObjectTag {
+public:
+    explicit ObjectTag(GameObject* owner) : owner_(owner) {}
+    ObjectTag(const ObjectTag&) = delete;
+    ObjectTag& operator=(const ObjectTag& other) { return *this = other.value_; }
+    ObjectTag& operator=(std::string value);
+
+    operator const std::string&() const { return value_; }
+    const std::string& str() const { return value_; }
+    friend bool operator==(const ObjectTag& a, const std::string& b) { return a.value_ == b; }
+    friend bool operator==(const ObjectTag& a, const char* b) { return a.value_ == b; }
+    friend std::ostream& operator<<(std::ostream& os, const ObjectTag& t) { return os << t.value_; }
+
+private:
+    GameObject* owner_;
+    std::string value_ = "Untagged";
 };
 
 class GameObject final : public Object {
@@ -86,7 +121,7 @@ public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
 
-    std::string tag = "Untagged";
+    ObjectTag tag{this};
     int layer = 0;
 
     Transform* transform() const { return transform_; }
@@ -163,6 +198,10 @@ private:
     bool destroying_ = false;        // being torn down now
     double destroyAt_ = -1;
     Scene* scene_ = nullptr;
+    // In the engine's tag lookup: under which tag and in which cell.
+    bool tagListed_ = false;
+    std::string listedTag_;
+    std::uint64_t tagCell_ = 0;
 };
 
 // ---- Component's templated lookups ----

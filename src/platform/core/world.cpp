@@ -61,6 +61,7 @@ void World::Reset(const WorldSettings& settings) {
     w->persistent_->persistent_ = true;
     w->templateScene_ = std::make_unique<Scene>("Templates");
     w->templateScene_->templates_ = true;
+    Transform::movedHooks[1] = &World::OnTransformMovedForTags;
     Time::deltaTime = 0;
     Time::time = 0;
     Time::timeScale = 1;
@@ -81,11 +82,12 @@ void World::Clear() {
         for (auto& c : obj->components_) c->MarkDestroyed();
         obj->MarkDestroyed();
     }
+    tagLists_.clear();
     objects_.clear();
     scenes_.clear();
     active_ = nullptr;
     templates_.clear();
-    behaviours_.clear();
+    for (auto& list : hookLists_) list.clear();
     pendingStarts_.clear();
 }
 
@@ -148,12 +150,12 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
     std::function<GameObject*(GameObject*, Transform*)> copyTree = [&](GameObject* src, Transform* dstParent) {
         Scene* scene = dstParent ? nullptr : active_;
         GameObject* dst = CreateObject(src->name, dstParent, scene);
-        dst->tag = src->tag;
         dst->layer = src->layer;
         dst->activeSelf_ = src->activeSelf_;
         dst->transform_->localPosition_ = src->transform_->localPosition_;
         dst->transform_->localRotation_ = src->transform_->localRotation_;
         dst->transform_->localScale_ = src->transform_->localScale_;
+        dst->tag = src->tag;  // once placed: the tag lookup files it by its place
         remap[src] = dst;
         remap[src->transform_] = dst->transform_;
         for (std::size_t i = 1; i < src->components_.size(); ++i) {
@@ -259,6 +261,151 @@ void World::ForEachActiveObjectUntil(const std::function<bool(GameObject*)>& fn)
     }
 }
 
+// ---- the tag lookup ----
+
+int World::TagCellOf(float v) {
+    const float f = std::floor(v / kTagCell);
+    if (!(f > -1.0e6f)) return -1000000;
+    if (f > 1.0e6f) return 1000000;
+    return static_cast<int>(f);
+}
+
+std::uint64_t World::TagCellKey(int x, int z) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+}
+
+std::uint64_t World::TagCellAt(const Vector3& p) { return TagCellKey(TagCellOf(p.x), TagCellOf(p.z)); }
+
+void World::ListTag(GameObject* go) {
+    if (go->tag == "Untagged") return;
+    TagList& list = tagLists_[go->tag];
+    list.members.push_back(go);
+    go->tagCell_ = TagCellAt(go->transform_->position());
+    list.cells[go->tagCell_].push_back(go);
+    go->tagListed_ = true;
+    go->listedTag_ = go->tag;
+    go->transform_->Watch();
+}
+
+void World::UnlistTag(GameObject* go, bool objectAlive) {
+    if (!go->tagListed_) return;
+    go->tagListed_ = false;
+    auto it = tagLists_.find(go->listedTag_);
+    if (it != tagLists_.end()) {
+        auto drop = [go](std::vector<GameObject*>& v) {
+            auto at = std::find(v.begin(), v.end(), go);
+            if (at != v.end()) v.erase(at);
+        };
+        drop(it->second.members);
+        if (auto cell = it->second.cells.find(go->tagCell_); cell != it->second.cells.end()) {
+            drop(cell->second);
+            if (cell->second.empty()) it->second.cells.erase(cell);
+        }
+    }
+    if (objectAlive) go->transform_->Unwatch();
+}
+
+void World::OnTagChanged(GameObject* go) {
+    if (objects_.find(go) == objects_.end()) return;  // not one of this world's objects
+    UnlistTag(go, true);
+    ListTag(go);
+}
+
+void World::OnTransformMovedForTags(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go || !go->tagListed_) return;
+    const std::uint64_t cell = TagCellAt(t->position());
+    if (cell == go->tagCell_) return;
+    auto it = Get().tagLists_.find(go->listedTag_);
+    if (it == Get().tagLists_.end()) return;
+    auto& cells = it->second.cells;
+    if (auto old = cells.find(go->tagCell_); old != cells.end()) {
+        auto& v = old->second;
+        if (auto at = std::find(v.begin(), v.end(), go); at != v.end()) v.erase(at);
+        if (v.empty()) cells.erase(old);
+    }
+    go->tagCell_ = cell;
+    cells[cell].push_back(go);
+}
+
+// What a walk over the active objects of the loaded scenes meets.
+bool World::Enumerated(const GameObject* go) const {
+    if (!go->activeInHierarchy_ || go->isTemplate_) return false;
+    if (go->scene_ != active_ && go->scene_ != persistent_.get()) return false;
+    for (const Transform* t = go->transform_; t; t = t->parent_)
+        if (t->gameObject()->destroying_) return false;
+    return true;
+}
+
+// Whether the walk meets `a` before `b`: the active scene first, then roots, then children in
+// their order, a parent before its children.
+bool World::EnumeratesBefore(const GameObject* a, const GameObject* b) const {
+    auto path = [this](const GameObject* go) {
+        std::vector<std::size_t> out;
+        const Transform* t = go->transform_;
+        for (; t->parent_; t = t->parent_) {
+            const auto& sib = t->parent_->children_;
+            out.push_back(static_cast<std::size_t>(std::find(sib.begin(), sib.end(), t) - sib.begin()));
+        }
+        const GameObject* root = t->gameObject();
+        const auto& roots = root->scene_->roots_;
+        out.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), root) - roots.begin()));
+        out.push_back(root->scene_ == active_ ? 0 : 1);
+        std::reverse(out.begin(), out.end());
+        return out;
+    };
+    const auto pa = path(a), pb = path(b);
+    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+}
+
+GameObject* World::FindNearestTaggedByWalk(const std::string& tag, const Vector3& from, float range) const {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    ForEachActiveObject([&](GameObject* go) {
+        if (go->tag != tag) return;
+        const float d = Distance(from, go->transform_->position());
+        if (d <= range && (!best || d < bestDistance)) {
+            best = go;
+            bestDistance = d;
+        }
+    });
+    return best;
+}
+
+GameObject* World::FindNearestTagged(const std::string& tag, const Vector3& from, float range) {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    // A range that is not a number finds nothing (every comparison with it is false).
+    auto consider = [&](GameObject* go) {
+        if (!Enumerated(go)) return;  // listed under this tag: it has it
+        const float d = Distance(from, go->transform_->position());
+        if (!(d <= range)) return;
+        if (!best || d < bestDistance || (d == bestDistance && EnumeratesBefore(go, best))) {
+            best = go;
+            bestDistance = d;
+        }
+    };
+    if (tag == "Untagged") return FindNearestTaggedByWalk(tag, from, range);  // most objects: not looked up
+    auto it = tagLists_.find(tag);
+    if (it == tagLists_.end() || !(range >= 0)) return nullptr;
+    const TagList& list = it->second;
+    const int x0 = TagCellOf(from.x - range), x1 = TagCellOf(from.x + range);
+    const int z0 = TagCellOf(from.z - range), z1 = TagCellOf(from.z + range);
+    const double cells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(z1) - z0 + 1);
+    if (!std::isfinite(from.x) || !std::isfinite(from.z) || !std::isfinite(range) ||
+        cells >= static_cast<double>(list.members.size())) {
+        for (std::size_t i = 0; i < list.members.size(); ++i) consider(list.members[i]);
+        return best;
+    }
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto cell = list.cells.find(TagCellKey(x, z));
+            if (cell == list.cells.end()) continue;
+            for (std::size_t i = 0; i < cell->second.size(); ++i) consider(cell->second[i]);
+        }
+    return best;
+}
+
 void World::ForEachActiveObject(const std::function<void(GameObject*)>& fn) const {
     ForEachActiveObjectUntil([&](GameObject* go) {
         fn(go);
@@ -269,17 +416,51 @@ void World::ForEachActiveObject(const std::function<void(GameObject*)>& fn) cons
 // ---- lifecycle ----
 
 void World::AddBehaviour(Component* c) {
-    if (c->life_.behaviourSlot >= 0) return;
-    c->life_.behaviourSlot = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(c);
+    const unsigned hooks = c->componentType().frameHooks;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if (!(hooks & (1u << h)) || c->life_.hookSlots[h] >= 0) continue;
+        c->life_.hookSlots[h] = static_cast<int>(hookLists_[h].size());
+        hookLists_[h].push_back({c, c->life_.started});
+    }
 }
 
 void World::RemoveBehaviour(Component* c) {
-    const int slot = c->life_.behaviourSlot;
-    if (slot < 0) return;
-    behaviours_[static_cast<std::size_t>(slot)] = nullptr;
-    c->life_.behaviourSlot = -1;
-    behavioursDirty_ = true;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        const int slot = c->life_.hookSlots[h];
+        if (slot < 0) continue;
+        hookLists_[h][static_cast<std::size_t>(slot)] = {nullptr, false};
+        c->life_.hookSlots[h] = -1;
+        hookListsDirty_ = true;
+    }
+}
+
+void World::CompactHookLists() {
+    if (!hookListsDirty_) return;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        auto& list = hookLists_[h];
+        std::erase_if(list, [](const HookEntry& e) { return e.component == nullptr; });
+        for (std::size_t i = 0; i < list.size(); ++i) list[i].component->life_.hookSlots[h] = static_cast<int>(i);
+    }
+    hookListsDirty_ = false;
+}
+
+// One per-frame hook over its list. Those enabled during the loop wait for the next one (they
+// have not started yet anyway); an exception is logged with the component, never fatal.
+template <void (Component::*Hook)()>
+void World::RunFrameHook(FrameHook hook, const char* name) {
+    auto& list = hookLists_[hook];
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!list[i].started) continue;  // holes are never started
+        Component* c = list[i].component;
+        try {
+            (c->*Hook)();
+        } catch (const std::exception& e) {
+            Log::Error(Describe(c) + ": " + name + " failed: " + e.what());
+        } catch (...) {
+            Log::Error(Describe(c) + ": " + name + " failed");
+        }
+    }
 }
 
 void World::ActivateComponent(Component* c) {
@@ -386,28 +567,28 @@ void World::RunAwakeBatch(std::vector<Component*> batch) {
 
 void World::RunPendingStarts() {
     for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
-        std::vector<Component*> batch;
+        std::vector<Ref<Component>> batch;
         batch.swap(pendingStarts_);
-        // A component destroyed since it was queued has left the queue (DestroyNow).
-        std::vector<Ref<Component>> refs;
-        for (Component* c : batch) {
-            c->life_.startQueued = false;
-            refs.emplace_back(c);
-        }
+        // A component destroyed since it was queued reads as none here.
+        std::vector<Component*> live;
+        for (auto& r : batch)
+            if (Component* c = r.get(); c && c->life_.startQueued) {
+                c->life_.startQueued = false;
+                live.push_back(c);
+            }
         // The queue already follows the host's order (the order of OnEnable); only the
         // declared early starters move ahead.
-        std::vector<Component*> live;
-        for (auto& r : refs)
-            if (Component* c = r.get()) live.push_back(c);
         std::stable_sort(live.begin(), live.end(),
                          [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-        refs.assign(live.begin(), live.end());
+        std::vector<Ref<Component>> refs(live.begin(), live.end());
         for (auto& r : refs) {
             Component* c = r.get();
             if (!c || c->life_.started || c->life_.destroyRequested || c->gameObject_->destroyRequested_ ||
                 !c->isActiveAndEnabled())
                 continue;
             c->life_.started = true;
+            for (int h = 0; h < kFrameHookCount; ++h)
+                if (const int slot = c->life_.hookSlots[h]; slot >= 0) hookLists_[h][static_cast<std::size_t>(slot)].started = true;
             SafeCall(c, "Start", [c] { c->Start(); });
         }
     }
@@ -426,8 +607,12 @@ bool World::RequestLoadScene(const std::string& name) {
 
 void World::Unload(Scene* scene) {
     if (!scene) return;
+    // Every root goes, none taken out of the list one by one: the destroyed ones stay listed (and
+    // skipped by every walk) until all are gone.
     std::vector<GameObject*> roots = scene->roots_;
-    for (GameObject* go : roots) DestroyNow(go);
+    for (GameObject* go : roots) DestroyNow(go, false);
+    std::erase_if(scene->roots_, [](GameObject* go) { return go->destroying_; });
+    unloaded_.clear();
     if (active_ == scene) active_ = nullptr;
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == scene; }),
                   scenes_.end());
@@ -471,12 +656,9 @@ void World::LoadSceneFrom(const std::string& name, const SceneBuilder& builder) 
 
 // ---- destruction ----
 
-// A component queued for a Start that will never come leaves the queue before it is freed.
-void World::ForgetPendingStart(Component* c) {
-    if (!c->life_.startQueued) return;
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c), pendingStarts_.end());
-    c->life_.startQueued = false;
-}
+// A component queued for a Start that will never come: its entry in the queue reads as none once
+// it is freed (and is skipped until then).
+void World::ForgetPendingStart(Component* c) { c->life_.startQueued = false; }
 
 void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
@@ -497,7 +679,7 @@ void World::DestroyComponentNow(Component* c) {
     }
 }
 
-void World::DestroyNow(GameObject* go) {
+void World::DestroyNow(GameObject* go, bool detach) {
     if (objects_.find(go) == objects_.end()) return;
     std::vector<GameObject*> tree;
     CollectSubtree(go, tree);
@@ -520,7 +702,7 @@ void World::DestroyNow(GameObject* go) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
         go->transform_->parent_ = nullptr;
-    } else if (go->scene_) {
+    } else if (go->scene_ && detach) {
         auto& roots = go->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
     }
@@ -531,8 +713,10 @@ void World::DestroyNow(GameObject* go) {
             ForgetPendingStart(c.get());
             c->MarkDestroyed();
         }
+        UnlistTag(o, false);
         o->MarkDestroyed();
-        objects_.erase(o);
+        auto node = objects_.extract(o);
+        if (!detach && !node.empty()) unloaded_.push_back(std::move(node.mapped()));
     }
 }
 
@@ -563,10 +747,21 @@ void World::ProcessDestroys() {
 
 // ---- delayed calls ----
 
-void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating) {
+std::shared_ptr<const MethodInfo> World::FindInvokeMethod(Component* c, const std::string& method) {
+    auto key = std::make_pair(&c->componentType(), method);
+    auto it = invokeMethods_.find(key);
+    if (it != invokeMethods_.end()) return it->second;
     Reflector r;
     c->Reflect(r);
-    if (!r.findMethod(method)) {
+    std::shared_ptr<const MethodInfo> found;
+    if (const MethodInfo* m = r.findMethod(method)) found = std::make_shared<const MethodInfo>(*m);
+    invokeMethods_.emplace(std::move(key), found);
+    return found;
+}
+
+void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating) {
+    std::shared_ptr<const MethodInfo> call = FindInvokeMethod(c, method);
+    if (!call) {
         Log::Error("Trying to Invoke method: " + c->componentType().name + "." + method + " couldn't be called.");
         return;
     }
@@ -575,8 +770,8 @@ void World::ScheduleInvoke(Component* c, const std::string& method, float delay,
                    " needs a repeat rate above 0; it runs once and does not repeat");
         repeating = false;
     }
-    invokes_.push_back({Ref<Component>(c), method, static_cast<double>(Time::time) + std::max(0.0f, delay), rate,
-                        repeating, ++invokeCounter_});
+    invokes_.push_back({Ref<Component>(c), method, std::move(call),
+                        static_cast<double>(Time::time) + std::max(0.0f, delay), rate, repeating, ++invokeCounter_});
 }
 
 void World::CancelInvokes(Component* c, const std::string* method) {
@@ -600,11 +795,11 @@ void World::RunInvokes() {
         return invokes_[a].order < invokes_[b].order;
     });
     // Copy out what to call: a call may schedule or cancel others.
-    struct Call { Ref<Component> target; std::string method; std::uint64_t order; };
+    struct Call { Ref<Component> target; std::string method; std::shared_ptr<const MethodInfo> m; std::uint64_t order; };
     std::vector<Call> calls;
     for (std::size_t i : due) {
         InvokeEntry& e = invokes_[i];
-        calls.push_back({e.target, e.method, e.order});
+        calls.push_back({e.target, e.method, e.call, e.order});
         if (e.repeating) e.due += e.rate;  // at most one call per entry per frame
         else e.cancelled = true;
     }
@@ -616,9 +811,7 @@ void World::RunInvokes() {
         for (auto& e : invokes_)
             if (e.order == call.order) live = !e.cancelled || !e.repeating;
         if (!live) continue;
-        Reflector r;
-        c->Reflect(r);
-        const MethodInfo* m = r.findMethod(call.method);
+        const MethodInfo* m = call.m.get();
         if (!m) continue;
         SafeCall(c, call.method.c_str(), [&] {
             std::string err;
@@ -722,9 +915,10 @@ void World::RunSequences() {
     std::vector<std::uint64_t> ids;
     for (auto& run : runs_) ids.push_back(run->id);
     for (std::uint64_t id : ids) {
-        SequenceRun* run = nullptr;
-        for (auto& r : runs_)
-            if (r->id == id) run = r.get();
+        // Runs stay in the order they started (ids rise), whatever ends in between.
+        auto at = std::lower_bound(runs_.begin(), runs_.end(), id,
+                                   [](const std::unique_ptr<SequenceRun>& r, std::uint64_t v) { return r->id < v; });
+        SequenceRun* run = at != runs_.end() && (*at)->id == id ? at->get() : nullptr;
         if (!run || run->finished || run->stopRequested || !run->owner) continue;
         bool ready = false;
         Component* owner = run->owner.get();
@@ -786,11 +980,7 @@ void World::Frame(float unscaledDelta) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->life_.started) SafeCall(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunFrameHook<&Component::FixedUpdate>(kFixedUpdateHook, "FixedUpdate");
         for (auto& [name, hook] : fixedHooks_)
             if (hook) hook();
     }
@@ -809,37 +999,15 @@ void World::Frame(float unscaledDelta) {
         }
     }
 
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->life_.started) {
-                try {
-                    c->Update();
-                } catch (const std::exception& e) {
-                    Log::Error(Describe(c) + ": Update failed: " + e.what());
-                }
-            }
-        }
-    }
+    RunFrameHook<&Component::Update>(kUpdateHook, "Update");
     RunInvokes();
     RunSequences();
-    {
-        const std::size_t n = behaviours_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->life_.started) SafeCall(c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    RunFrameHook<&Component::LateUpdate>(kLateUpdateHook, "LateUpdate");
     for (auto& [name, hook] : frameEndHooks_)
         if (hook) hook();
 
     ProcessDestroys();
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->life_.behaviourSlot = static_cast<int>(i);
-        behavioursDirty_ = false;
-    }
+    CompactHookLists();
     FinishedFrames().fetch_add(1, std::memory_order_relaxed);
 }
 

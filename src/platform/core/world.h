@@ -140,6 +140,13 @@ public:
     }
     void ForEachActiveObjectUntil(const std::function<bool(GameObject*)>& fn) const;
 
+    // The nearest active object tagged `tag` whose position is at most `range` away from `from`;
+    // of equal distances the first in enumeration order; none when nothing qualifies. Looks only
+    // at the objects of that tag near `from`.
+    GameObject* FindNearestTagged(const std::string& tag, const Vector3& from, float range);
+    // The same found by a walk over every active object (for "Untagged", which is not looked up).
+    GameObject* FindNearestTaggedByWalk(const std::string& tag, const Vector3& from, float range) const;
+
     // ---- the frame ----
     void Frame(float unscaledDelta);
     // Frames finished in this process, over every World; read by watchdogs on other threads.
@@ -168,6 +175,7 @@ public:
     void OnActiveChanged(GameObject* go);
     void OnEnabledChanged(Component* c);
     void OnParentChanged(GameObject* go, Transform* oldParent);
+    void OnTagChanged(GameObject* go);
 
     // Calls into game code: an exception is logged with the component and the hook, never fatal.
     static void SafeCall(Component* c, const char* hook, const std::function<void()>& fn);
@@ -188,7 +196,8 @@ private:
     void ForgetPendingStart(Component* c);
     void UpdateHierarchy(GameObject* go, bool parentActive, bool runHooks);
     void ProcessDestroys();
-    void DestroyNow(GameObject* go);
+    // `detach` false: the caller takes the object out of its parent or scene (a whole unload).
+    void DestroyNow(GameObject* go, bool detach = true);
     void DestroyComponentNow(Component* c);
     void RunInvokes();
     void RunSequences();
@@ -196,12 +205,32 @@ private:
     void CleanupRuns();
     void AddBehaviour(Component* c);
     void RemoveBehaviour(Component* c);
+    template <void (Component::*Hook)()>
+    void RunFrameHook(FrameHook hook, const char* name);
+    void CompactHookLists();
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
     bool WaitSatisfied(const SequenceRun& run) const;
+    // The tag lookup: every tagged object (but "Untagged") of the world, by tag and by cell.
+    struct TagList {
+        std::vector<GameObject*> members;
+        std::unordered_map<std::uint64_t, std::vector<GameObject*>> cells;
+    };
+    static constexpr float kTagCell = 16.0f;
+    static int TagCellOf(float v);
+    static std::uint64_t TagCellKey(int x, int z);
+    static std::uint64_t TagCellAt(const Vector3& p);
+    void ListTag(GameObject* go);
+    void UnlistTag(GameObject* go, bool objectAlive);
+    static void OnTransformMovedForTags(Transform* t);
+    bool Enumerated(const GameObject* go) const;
+    bool EnumeratesBefore(const GameObject* a, const GameObject* b) const;
 
     WorldSettings settings_;
     std::mt19937 random_{1};
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    // The roots destroyed by an unload, freed when it ends (until then the scene lists them).
+    std::vector<std::unique_ptr<GameObject>> unloaded_;
+    std::unordered_map<std::string, TagList> tagLists_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;
     std::unique_ptr<Scene> persistent_;
@@ -209,9 +238,15 @@ private:
     std::map<std::string, GameObject*> templates_;
     int suspendLifecycle_ = 0;
     std::optional<std::string> pendingScene_;
-    std::vector<Component*> pendingStarts_;
-    std::vector<Component*> behaviours_;
-    bool behavioursDirty_ = false;
+    std::vector<Ref<Component>> pendingStarts_;  // a destroyed one reads as none
+    // The enabled components of each per-frame hook that their class overrides, in the order they
+    // were enabled; a disabled one leaves a hole until the frame's end.
+    struct HookEntry {
+        Component* component;  // none: a hole
+        bool started;          // its Start ran (read here, so the loop touches only the called)
+    };
+    std::vector<HookEntry> hookLists_[kFrameHookCount];
+    bool hookListsDirty_ = false;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     struct DelayedDestroy { Ref<Object> target; double at; };
@@ -219,6 +254,7 @@ private:
     struct InvokeEntry {
         Ref<Component> target;
         std::string method;
+        std::shared_ptr<const MethodInfo> call;  // the method, looked up once per class
         double due;
         float rate;
         bool repeating;
@@ -226,6 +262,9 @@ private:
         bool cancelled = false;
     };
     std::vector<InvokeEntry> invokes_;
+    // The listed methods of each class by name (none when the class has no such method).
+    std::map<std::pair<const ComponentType*, std::string>, std::shared_ptr<const MethodInfo>> invokeMethods_;
+    std::shared_ptr<const MethodInfo> FindInvokeMethod(Component* c, const std::string& method);
     std::uint64_t invokeCounter_ = 0;
     std::vector<std::unique_ptr<SequenceRun>> runs_;
     std::uint64_t runCounter_ = 0;

@@ -1,0 +1,113 @@
+// The engine's lookup of the nearest tagged object against its walk over every active object (how
+// plants found their targets before): the same answer through moves, tag changes, activation,
+// parents, destruction, scene loads and ties.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core_test_components.h"
+
+namespace {
+
+class TagLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override { World::Reset(); }
+    static void ExpectSame(const std::string& tag, const Vector3& from, float range, const char* when) {
+        GameObject* walked = World::Get().FindNearestTaggedByWalk(tag, from, range);
+        GameObject* found = World::Get().FindNearestTagged(tag, from, range);
+        EXPECT_EQ(found, walked) << when << ": " << tag << " from " << from.x << "," << from.z << " range " << range
+                                 << " walked " << (walked ? walked->name : "none") << " found "
+                                 << (found ? found->name : "none");
+    }
+};
+
+TEST_F(TagLookupTest, TiesGoToTheFirstInSceneOrderWhereverTheyLie) {
+    GameObject *a = nullptr, *b = nullptr, *parent = nullptr;
+    World::Get().LoadSceneFrom("Tags", [&](Scene& s) {
+        // b lies in a cell visited before a's, and both are 20 m away.
+        parent = s.CreateObject("Parent");
+        a = s.CreateObject("A", parent);
+        a->tag = "Enemy";
+        a->transform()->set_position({20, 0, 0});
+        b = s.CreateObject("B");
+        b->tag = "Enemy";
+        b->transform()->set_position({-20, 0, 0});
+    });
+    RunFrames(1);
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 20), a);
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 19.99f), nullptr);
+    // A parent before its child; the persistent scene after the active one.
+    parent->tag = "Enemy";
+    parent->transform()->set_position({0, 0, 20});
+    a->transform()->set_position({0, 0, 40});  // keeps its place: the parent moved it
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 20), parent);
+    DontDestroyOnLoad(parent);
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 20), b);
+    // Nothing for a range that is not a number or below zero.
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, std::nanf("")), nullptr);
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, -1), nullptr);
+    EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, std::numeric_limits<float>::infinity()), b);
+}
+
+TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> where(-120, 120), unit(0, 1);
+    const std::vector<std::string> tags{"Brainrot", "Enemy", "Untagged"};
+    std::vector<Ref<GameObject>> objects;
+    World::Get().LoadSceneFrom("Tags", [&](Scene& s) {
+        for (int i = 0; i < 300; ++i) {
+            GameObject* parent = i > 20 && unit(rng) < 0.3f ? objects[static_cast<std::size_t>(rng() % objects.size())].get() : nullptr;
+            GameObject* go = s.CreateObject("o" + std::to_string(i), parent);
+            go->transform()->set_position({where(rng), where(rng) * 0.05f, where(rng)});
+            go->tag = tags[rng() % tags.size()];
+            objects.emplace_back(go);
+        }
+    });
+    RunFrames(1);
+    GameObject* templ = World::Get().Template("TaggedTemplate", [](GameObject& root) {
+        root.tag = "Brainrot";
+        root.transform()->set_position({1, 0, 1});
+    });
+    for (int round = 0; round < 60; ++round) {
+        for (int k = 0; k < 15; ++k) {
+            GameObject* go = objects[static_cast<std::size_t>(rng() % objects.size())].get();
+            if (!go) continue;
+            switch (rng() % 8) {
+                case 0: go->transform()->set_position({where(rng), 0, where(rng)}); break;
+                case 1: go->transform()->Translate({unit(rng) * 20 - 10, 0, unit(rng) * 20 - 10}); break;
+                case 2: go->tag = tags[rng() % tags.size()]; break;
+                case 3: go->SetActive(!go->activeSelf()); break;
+                case 4: {
+                    GameObject* other = objects[static_cast<std::size_t>(rng() % objects.size())].get();
+                    if (other) go->transform()->SetParent(unit(rng) < 0.3f ? nullptr : other->transform());
+                    break;
+                }
+                case 5: go->transform()->Rotate({0, 90, 0}); break;
+                case 6:
+                    if (unit(rng) < 0.3f) Destroy(go);
+                    break;
+                case 7: {
+                    Vector3 at{where(rng), 0, where(rng)};
+                    objects.emplace_back(Instantiate(templ, at, Quaternion{1, 0, 0, 0}));
+                    break;
+                }
+            }
+        }
+        for (int q = 0; q < 20; ++q) {
+            const Vector3 from{where(rng), 0, where(rng)};
+            const float range = q % 5 == 0 ? 200.0f : 5 + unit(rng) * 30;
+            for (const std::string& tag : tags) ExpectSame(tag, from, range, "before the frame");
+        }
+        RunFrames(1);
+        ExpectSame("Brainrot", {0, 0, 0}, 60, "after the frame");
+    }
+    // A new scene: the old objects are gone from the lookup.
+    World::Get().LoadSceneFrom("Empty", [](Scene&) {});
+    EXPECT_EQ(World::Get().FindNearestTagged("Brainrot", {0, 0, 0}, 1000), nullptr);
+}
+
+}  // namespace
