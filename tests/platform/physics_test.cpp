@@ -609,4 +609,39 @@ TEST_F(PhysicsTest, SameSceneSameEventsWhateverTheStartOrder) {
     EXPECT_EQ(run(StartOrder::Shuffle), forward);
 }
 
+// Colliders that stood still for a long time: a move of any ancestor is seen at the next step, a
+// change of their settings within the frame it is made in.
+TEST_F(PhysicsTest, ALongStillColliderSeesEveryMoveAndChange) {
+    struct Case {
+        const char* how;
+        float zoneX;
+        std::function<void(GameObject* root, GameObject* mid, GameObject* other, BoxCollider* box)> change;
+    };
+    const std::vector<Case> cases = {
+        {"its grandparent moved", 10, [](GameObject* root, GameObject*, GameObject*, BoxCollider*) { root->transform()->set_position({4, 0, 0}); }},
+        {"its parent turned", -6, [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) { mid->transform()->set_eulerAngles({0, 180, 0}); }},
+        {"its parent scaled", 10, [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) { mid->transform()->set_localScale({10.0f / 6, 1, 1}); }},
+        {"moved under another parent", 10, [](GameObject*, GameObject*, GameObject* other, BoxCollider* box) {
+             box->transform()->SetParent(other->transform(), false);
+         }},
+        {"its size grown", 10, [](GameObject*, GameObject*, GameObject*, BoxCollider* box) { box->size = {8, 1, 1}; }},
+        {"its centre shifted", 10, [](GameObject*, GameObject*, GameObject*, BoxCollider* box) { box->center = {4, 0, 0}; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        // A trigger zone 2 m wide; the box two levels down at x 6, 1 m wide; another root at x 4.
+        GameObject* zone = Box("Zone", {c.zoneX, 1, 0}, {2, 2, 2}, true)->gameObject();
+        Probe(zone, "zone");
+        GameObject* root = Make("Root", {0, 0, 0});
+        GameObject* mid = Make("Mid", {0, 0, 0}, root->transform());
+        GameObject* other = Make("Other", {4, 0, 0});
+        auto* box = Make("Box", {6, 1, 0}, mid->transform())->AddComponent<BoxCollider>();
+        Step(40);
+        ASSERT_TRUE(Events().empty()) << c.how;
+        c.change(root, mid, other, box);
+        Step(1);
+        EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Box[Untagged]"})) << c.how;
+    }
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ Collider::Collider(const Collider& other) : Component(other), isTrigger(other.is
 
 Collider::~Collider() {
     if (physicsSlot_ < 0) return;
-    if (PhysicsWorld* w = PhysicsWorld::Peek(); w && w->id() == physicsWorld_) w->Forget(this);
+    if (PhysicsWorld* w = PhysicsWorld::Peek(); w && w->id() == physicsWorld_) w->Forget(this, false);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Current().Register(this); }

@@ -182,6 +182,7 @@ PhysicsWorld& PhysicsWorld::Current() {
         // A new World (hooks are cleared by World::Reset): a fresh physics state for it.
         delete g_world;
         g_world = new PhysicsWorld(++g_worlds);
+        Transform::movedHooks[0] = &PhysicsWorld::OnTransformMoved;
         hook = [] {
             if (PhysicsWorld* p = PhysicsWorld::Peek()) p->Step(Time::fixedDeltaTime);
         };
@@ -223,10 +224,34 @@ void PhysicsWorld::Register(Collider* c) {
     e.body = c->attachedRigidbody();
     c->physicsWorld_ = id_;
     c->physicsSlot_ = slot;
+    c->transform()->Watch();
+    byTransform_[c->transform()].push_back(slot);
     Rebuild(slot);
-    e.mover = true;  // new colliders are often placed right after they are created
-    movers_.push_back(slot);
+    TrackMover(slot);
     MarkDirty(slot);
+}
+
+// Reported by every transform with a collider watching it, when it or an ancestor moves.
+void PhysicsWorld::OnTransformMoved(Transform* t) {
+    PhysicsWorld* w = g_world;
+    if (!w) return;
+    auto it = w->byTransform_.find(t);
+    if (it == w->byTransform_.end()) return;
+    for (int slot : it->second) {
+        Entry& e = w->entries_[static_cast<std::size_t>(slot)];
+        if (!e.moved) {
+            e.moved = true;
+            w->moved_.push_back(slot);
+        }
+    }
+}
+
+// Colliders with a body or of a character are listed: the step moves bodies with their colliders.
+void PhysicsWorld::TrackMover(int slot) {
+    Entry& e = entries_[slot];
+    if (e.mover || !(e.body || e.controller)) return;
+    e.mover = true;
+    movers_.push_back(slot);
 }
 
 void PhysicsWorld::RemovePairsOf(int slot, bool withExits) {
@@ -278,12 +303,18 @@ void PhysicsWorld::Unregister(Collider* c) {
     Forget(c);
 }
 
-void PhysicsWorld::Forget(Collider* c) {
+void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     if (c->physicsWorld_ != id_ || c->physicsSlot_ < 0) return;
     const int slot = c->physicsSlot_;
     RemovePairsOf(slot, false);
     Entry& e = entries_[slot];
     grid_.Remove(slot, e);
+    if (objectAlive) c->transform()->Unwatch();
+    if (auto it = byTransform_.find(e.transform); it != byTransform_.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) byTransform_.erase(it);
+    }
+    if (e.mover) movers_.erase(std::remove(movers_.begin(), movers_.end(), slot), movers_.end());
     e = Entry{};
     free_.push_back(slot);
     c->physicsSlot_ = -1;
@@ -359,7 +390,9 @@ bool PhysicsWorld::Refresh(int slot) {
             if (!(p[i] == e.params[i])) changed = true;
     }
     if (!changed) return false;
-    e.body = c->attachedRigidbody();
+    // Only a new parent somewhere (or a body added or removed: RefreshBodies) changes the body.
+    if (t->parent() != e.parent || reparentsSeen_ != Transform::reparents) e.body = c->attachedRigidbody();
+    TrackMover(slot);
     Rebuild(slot);
     MarkDirty(slot);
     return true;
@@ -375,41 +408,49 @@ void PhysicsWorld::RefreshBodies() {
             e.body = now;
             MarkDirty(static_cast<int>(i));
         }
-        if (now && !e.mover) {
-            e.mover = true;
-            e.quietSyncs = 0;
-            movers_.push_back(static_cast<int>(i));
-        }
+        TrackMover(static_cast<int>(i));
     }
 }
 
 void PhysicsWorld::SyncAll() {
     if (bodiesChanged_) RefreshBodies();
-    movers_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].live) Refresh(static_cast<int>(i));
+    for (int slot : moved_) entries_[slot].moved = false;
+    moved_.clear();
+}
+
+void PhysicsWorld::SweepSettings() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.live) continue;
-        const int slot = static_cast<int>(i);
-        if (Refresh(slot)) {
-            e.mover = true;
-            e.quietSyncs = 0;
-        } else if (e.mover && !e.body && !e.controller && ++e.quietSyncs > 8) {
-            e.mover = false;  // still for a while: checked once a frame from now on
+        const Collider* c = e.collider;
+        bool changed = c->isTrigger != e.trigger || e.gameObject->layer != e.layer || !(c->center == e.center);
+        if (!changed) {
+            float p[6];
+            c->ShapeParams(p);
+            for (int k = 0; k < 6; ++k)
+                if (!(p[k] == e.params[k])) changed = true;
         }
-        if (e.mover || e.body || e.controller) movers_.push_back(slot);
+        if (changed) Refresh(static_cast<int>(i));
     }
-    lastFullSyncFrame_ = World::Get().frameIndex();
 }
 
-void PhysicsWorld::SyncMovers() {
+void PhysicsWorld::Sync() {
     if (bodiesChanged_) RefreshBodies();
-    for (int slot : movers_)
-        if (entries_[slot].live) Refresh(slot);
-}
-
-void PhysicsWorld::SyncForQuery() {
-    if (World::Get().frameIndex() != lastFullSyncFrame_) SyncAll();
-    else SyncMovers();
+    if (const std::uint64_t frame = World::Get().frameIndex(); frame != lastSweepFrame_) {
+        lastSweepFrame_ = frame;
+        SweepSettings();
+    }
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        const int slot = moved_[i];
+        Entry& e = entries_[slot];
+        if (!e.moved) continue;
+        e.moved = false;
+        if (e.live) Refresh(slot);
+    }
+    moved_.clear();
+    reparentsSeen_ = Transform::reparents;
 }
 
 void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
@@ -483,7 +524,7 @@ void PhysicsWorld::Step(float dt) {
     }
     if (!(dt > 0) || !std::isfinite(dt)) return;
     inStep_ = true;
-    SyncAll();
+    Sync();
     IntegrateBodies(dt);
     // The colliders that moved or changed, in slot order (the order events are decided in).
     std::vector<int> dirty = dirtyList_;
@@ -620,7 +661,8 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
         Entry& x = entries_[it->second.slotA];
         Entry& y = entries_[it->second.slotB];
         bool keep = x.valid && y.valid;
-        if (keep && (x.dirty || y.dirty)) keep = TriggerInteracts(x, y) && Overlaps(x.shape, y.shape);
+        if (keep && (x.dirty || y.dirty))
+            keep = TriggerInteracts(x, y) && x.box.Intersects(y.box) && Overlaps(x.shape, y.shape);
         if (keep) {
             ++it;
             continue;

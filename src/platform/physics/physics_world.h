@@ -41,8 +41,8 @@ struct Entry {
     bool inGrid = false;
     bool oversize = false;
     // Movement bookkeeping.
-    bool mover = false;
-    int quietSyncs = 0;
+    bool mover = false;  // listed in movers_: it has a body or is a character
+    bool moved = false;  // listed in moved_: its transform or an ancestor moved since the last sync
     bool dirty = false;  // changed since the last step looked at its pairs
     int triggerPairs = 0;
     int contactPairs = 0;
@@ -119,12 +119,17 @@ public:
 
     void Register(Collider* c);
     void Unregister(Collider* c);  // the overlaps it had end with exits at the next step
-    void Forget(Collider* c);      // teardown without events
+    // Teardown without events; `objectAlive` false when its object is being freed.
+    void Forget(Collider* c, bool objectAlive = true);
     void RegisterBody(Rigidbody* rb);
     void UnregisterBody(Rigidbody* rb);
 
+    // Every collider looked at again (Physics::SyncTransforms).
     void SyncAll();
-    void SyncForQuery();
+    // What changed since the last sync: the moved colliders, and once a frame every collider's
+    // settings (trigger, centre, size, layer), which game code sets without telling physics.
+    void Sync();
+    void SyncForQuery() { Sync(); }
     void Step(float dt);
 
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
@@ -170,7 +175,9 @@ private:
     void Rebuild(int slot);
     void MarkDirty(int slot);
     void RefreshBodies();
-    void SyncMovers();
+    void TrackMover(int slot);
+    void SweepSettings();
+    static void OnTransformMoved(Transform* t);
     void IntegrateBodies(float dt);
     void UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters);
     void UpdateContactPairs(const std::vector<int>& dirty, std::vector<ContactInfo>& contacts);
@@ -191,6 +198,10 @@ private:
     std::vector<Entry> entries_;
     std::vector<int> free_;
     std::vector<int> movers_;
+    std::vector<int> moved_;
+    // The registered colliders of each watched transform, for its move reports.
+    std::unordered_map<const Transform*, std::vector<int>> byTransform_;
+    std::uint64_t reparentsSeen_ = 0;
     std::vector<int> dirtyList_;
     Grid grid_;
     std::map<PairKey, Pair> triggers_;
@@ -199,7 +210,7 @@ private:
     std::map<std::uint64_t, Snapshot> snapshots_;
     std::map<std::uint64_t, Ref<Rigidbody>> bodies_;
     bool bodiesChanged_ = true;
-    std::uint64_t lastFullSyncFrame_ = ~0ull;
+    std::uint64_t lastSweepFrame_ = ~0ull;
     bool inStep_ = false;
     int delivering_ = 0;
     std::uint32_t stamp_ = 0;
