@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -31,6 +35,7 @@ constexpr float kFarthestSample = 10000.0f;
 // What navigation keeps for the current World.
 struct WorldState {
     std::shared_ptr<NavMeshData> current;
+    std::uint64_t fingerprint = 0;  // of the geometry the current mesh was made from
     bool warnedSample = false;
     bool warnedPath = false;
 };
@@ -51,6 +56,7 @@ std::map<std::string, CacheEntry>& Cache() {
 }
 
 int builds = 0;
+int bakedLoads = 0;
 
 // ---- the marked geometry ----
 
@@ -198,6 +204,9 @@ struct RecastParts {
     }
 };
 
+// A mesh of one tile from Detour data (which it then owns, or frees), with its query object.
+std::shared_ptr<NavMeshData> FromDetourData(unsigned char* bytes, int size, int polygons);
+
 // Builds the mesh of the marked boxes; none (with the reason logged) when nothing walkable is left.
 std::shared_ptr<NavMeshData> Build(const std::string& sceneName, const Sources& src) {
     const NavMeshBuildSettings& s = NavMesh::buildSettings;
@@ -332,15 +341,68 @@ std::shared_ptr<NavMeshData> Build(const std::string& sceneName, const Sources& 
     int size = 0;
     if (!dtCreateNavMeshData(&p, &bytes, &size)) return fail("the Detour data (too many vertices?)");
 
+    std::shared_ptr<NavMeshData> data = FromDetourData(bytes, size, r.polys->npolys);
+    if (!data) return fail("the Detour mesh");
+    return data;
+}
+
+// ---- baked meshes ----
+
+// A baked file: this header, then the Detour data of the mesh's one tile.
+constexpr char kBakedMagic[8] = {'B', 'R', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr std::uint32_t kBakedVersion = 1;
+struct BakedHeader {
+    char magic[8];
+    std::uint32_t version;
+    std::int32_t polygons;
+    std::uint64_t fingerprint;
+    std::uint64_t size;
+};
+
+std::shared_ptr<NavMeshData> FromDetourData(unsigned char* bytes, int size, int polygons) {
     auto data = std::make_shared<NavMeshData>();
     data->mesh = dtAllocNavMesh();
     if (!data->mesh || dtStatusFailed(data->mesh->init(bytes, size, DT_TILE_FREE_DATA))) {
         dtFree(bytes);  // a mesh that failed to take the tile does not own it
-        return fail("the Detour mesh");
+        return nullptr;
     }
     data->query = dtAllocNavMeshQuery();
-    if (!data->query || dtStatusFailed(data->query->init(data->mesh, kQueryNodes))) return fail("the Detour query");
-    data->polygons = r.polys->npolys;
+    if (!data->query || dtStatusFailed(data->query->init(data->mesh, kQueryNodes))) return nullptr;
+    data->polygons = polygons;
+    return data;
+}
+
+// The baked mesh of a scene when its file holds one for this fingerprint; none otherwise (a
+// missing file silently, a damaged one or one for other geometry with a note).
+std::shared_ptr<NavMeshData> ReadBaked(const std::string& sceneName, std::uint64_t fingerprint) {
+    if (NavMesh::bakedFolder.empty()) return nullptr;
+    const std::string file = NavMesh::BakedFile(NavMesh::bakedFolder, sceneName);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    BakedHeader h{};
+    in.read(reinterpret_cast<char*>(&h), sizeof h);
+    const bool headerOk = in && std::memcmp(h.magic, kBakedMagic, sizeof kBakedMagic) == 0 &&
+                          h.version == kBakedVersion && h.size > 0 && h.size < (1ull << 30) && h.polygons > 0;
+    if (!headerOk) {
+        Log::Warning("the baked navigation mesh '" + file + "' is damaged; the mesh is built instead");
+        return nullptr;
+    }
+    if (h.fingerprint != fingerprint) {
+        Log::Info("the baked navigation mesh of scene '" + sceneName +
+                  "' was made from other geometry; the mesh is built instead");
+        return nullptr;
+    }
+    const int size = static_cast<int>(h.size);
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+    if (!bytes) return nullptr;
+    in.read(reinterpret_cast<char*>(bytes), size);
+    if (!in || in.peek() != std::char_traits<char>::eof()) {
+        dtFree(bytes);
+        Log::Warning("the baked navigation mesh '" + file + "' is damaged; the mesh is built instead");
+        return nullptr;
+    }
+    std::shared_ptr<NavMeshData> data = FromDetourData(bytes, size, h.polygons);
+    if (!data) Log::Warning("the baked navigation mesh '" + file + "' is damaged; the mesh is built instead");
     return data;
 }
 
@@ -348,6 +410,7 @@ void OnSceneBuilt(Scene& scene) {
     WorldState& st = State();
     st.current.reset();
     Sources src = Gather(scene);
+    st.fingerprint = src.fingerprint;
     if (src.walkables == 0) {
         for (const std::string& w : src.warnings) Log::Warning(w);
         return;
@@ -358,11 +421,16 @@ void OnSceneBuilt(Scene& scene) {
         return;
     }
     for (const std::string& w : src.warnings) Log::Warning(w);
-    ++builds;
-    std::shared_ptr<NavMeshData> data = Build(scene.name, src);
-    if (data)
-        Log::Info("navigation mesh built for scene '" + scene.name + "': " + std::to_string(data->polygons) +
-                  " polygons");
+    std::shared_ptr<NavMeshData> data = ReadBaked(scene.name, src.fingerprint);
+    if (data) {
+        ++bakedLoads;
+    } else {
+        ++builds;
+        data = Build(scene.name, src);
+        if (data)
+            Log::Info("navigation mesh built for scene '" + scene.name + "': " + std::to_string(data->polygons) +
+                      " polygons");
+    }
     Cache()[scene.name] = CacheEntry{src.fingerprint, data};
     st.current = data;
 }
@@ -493,6 +561,47 @@ bool NavMesh::available() { return nav_detail::Current() != nullptr; }
 int NavMesh::buildCount() { return builds; }
 
 void NavMesh::ClearCache() { Cache().clear(); }
+
+int NavMesh::bakedLoadCount() { return bakedLoads; }
+
+std::string NavMesh::BakedFile(const std::string& folder, const std::string& sceneName) {
+    std::string name;
+    for (char c : sceneName) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+    return folder + "/" + name + ".navmesh";
+}
+
+bool NavMesh::WriteBaked(const std::string& file) {
+    std::shared_ptr<NavMeshData> data = nav_detail::Current();
+    const dtMeshTile* tile = data ? static_cast<const dtNavMesh*>(data->mesh)->getTile(0) : nullptr;
+    if (!tile || !tile->data || tile->dataSize <= 0) {
+        Log::Error("no navigation mesh to write to '" + file + "'");
+        return false;
+    }
+    BakedHeader h{};
+    std::memcpy(h.magic, kBakedMagic, sizeof kBakedMagic);
+    h.version = kBakedVersion;
+    h.polygons = data->polygons;
+    h.fingerprint = State().fingerprint;
+    h.size = static_cast<std::uint64_t>(tile->dataSize);
+    // Written beside and then moved over the old one, so a reader never sees half a file.
+    const std::string temp = file + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
+        if (!out) {
+            Log::Error("could not write the navigation mesh to '" + temp + "'");
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("could not write the navigation mesh to '" + file + "': " + ec.message());
+        return false;
+    }
+    return true;
+}
 
 const dtNavMesh* NavMesh::detourMesh() {
     std::shared_ptr<NavMeshData> data = nav_detail::Current();

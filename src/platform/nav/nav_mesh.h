@@ -9,6 +9,11 @@
 // the same name is built anew. Boxes added or moved after the load change nothing until the next
 // load. A scene without any NavWalkable has no mesh: every query then finds nothing.
 //
+// The game's own scenes are baked when the game is built (the bake_navmesh step writes one file
+// per scene into bakedFolder, with the fingerprint of the geometry it was built from). A load
+// whose geometry has that fingerprint reads the file instead of building; a scene changed since
+// (or a damaged file) is built at the load as above.
+//
 // Areas: every polygon is of area 0 ("Walkable"); an area mask selects areas by bit, so any mask
 // with bit 0 (AllAreas among them) finds it and a mask without bit 0 finds nothing.
 #include <cstdint>
@@ -17,6 +22,10 @@
 #include <vector>
 
 #include "platform/core/math.h"
+
+#ifndef BRAINROTS_BAKED_NAV_DIR
+#define BRAINROTS_BAKED_NAV_DIR ""
+#endif
 
 class dtNavMesh;
 
@@ -69,8 +78,18 @@ public:
 
     // Meshes built by this process (reuses from memory do not count).
     static int buildCount();
-    // Forgets every kept mesh, so the next load builds (tests).
+    // Forgets every kept mesh, so the next load builds or reads its baked file (tests).
     static void ClearCache();
+
+    // Where baked meshes are read from; empty: none are read.
+    static inline std::string bakedFolder = BRAINROTS_BAKED_NAV_DIR;
+    // Meshes read from baked files by this process.
+    static int bakedLoadCount();
+    // The baked file of a scene in `folder`.
+    static std::string BakedFile(const std::string& folder, const std::string& sceneName);
+    // Writes the active scene's mesh with the fingerprint of its geometry to `file`; false (with
+    // the reason logged) when the scene has no mesh or the file cannot be written.
+    static bool WriteBaked(const std::string& file);
 
     // The Detour mesh of the active scene, or nullptr: for tools and comparisons, not game code.
     static const dtNavMesh* detourMesh();
