@@ -45,19 +45,26 @@ struct Level {
     const dtNavMesh* mesh = nullptr;
 };
 
+// Loads the level and finds its agent and mesh.
+void LoadLevel(Level& l) {
+    World::Get().LoadSceneFrom("NavBench", BuildLevel);
+    World::Get().Frame(1.0f / 60.0f);
+    l.agent = World::Get().FindObjectOfType<NavMeshAgent>();
+    l.mesh = NavMesh::detourMesh();
+    if (!l.mesh || !l.agent) {
+        std::fprintf(stderr, "the level has no mesh or no agent\n");
+        std::exit(1);
+    }
+}
+
+// The level, loaded again when a mesh build in between replaced it (runs may come in any order:
+// --benchmark_enable_random_interleaving). The query pairs stay: the level is always the same.
 Level& TheLevel() {
     static Level level = [] {
         Level l;
         World::Reset();
         NavMesh::ClearCache();
-        World::Get().LoadSceneFrom("NavBench", BuildLevel);
-        World::Get().Frame(1.0f / 60.0f);
-        l.agent = World::Get().FindObjectOfType<NavMeshAgent>();
-        l.mesh = NavMesh::detourMesh();
-        if (!l.mesh || !l.agent) {
-            std::fprintf(stderr, "the level has no mesh or no agent\n");
-            std::exit(1);
-        }
+        LoadLevel(l);
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> where(-98, 98);
         NavMeshPath path;
@@ -70,6 +77,7 @@ Level& TheLevel() {
         }
         return l;
     }();
+    if (!level.agent || level.mesh != NavMesh::detourMesh()) LoadLevel(level);
     return level;
 }
 
@@ -147,7 +155,8 @@ void BM_BareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDetour)->Unit(benchmark::kMicrosecond);
 
-// The build at scene load (the cache forgotten each time); runs last, as it replaces the mesh.
+// The build at scene load (the cache forgotten each time). It replaces the level's mesh and agent;
+// the query runs load them again.
 void BM_BuildLevelMesh(benchmark::State& state) {
     TheLevel();
     for (auto _ : state) {

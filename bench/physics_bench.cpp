@@ -391,6 +391,16 @@ void BM_Raycasts_Bullet(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycasts_Bullet)->Unit(benchmark::kMicrosecond);
 
+#else
+
+// Built without Bullet: say so where its figures would be.
+void BM_PhysicsStep_Bullet(benchmark::State& state) {
+    state.SkipWithError("built without Bullet (install libbullet-dev and configure again): no comparison");
+    for (auto _ : state) {
+    }
+}
+BENCHMARK(BM_PhysicsStep_Bullet);
+
 #endif
 
 }  // namespace
