@@ -243,7 +243,38 @@ float SeparationInflated(const Shape& a, float inflate, const Shape& b, Vector3&
     return Separation(a, b, normal, point) - inflate;
 }
 
+// Separation(a, b) < 0 for two boxes, the same axes tested the same way, but done as soon as a
+// face axis separates them (the largest separation is then at least that one) and without the
+// contact point.
+static bool BoxesOverlap(const Shape& a, const Shape& b) {
+    const Vector3 d = a.center - b.center;
+    float best = -std::numeric_limits<float>::infinity();
+    auto sepAlong = [&](const Vector3& axisIn, float& sep) {
+        const float len2 = LengthSq(axisIn);
+        if (len2 < 1e-8f) return false;
+        const Vector3 L = axisIn / std::sqrt(len2);
+        const float ra = a.half.x * std::fabs(Dot(a.axis[0], L)) + a.half.y * std::fabs(Dot(a.axis[1], L)) +
+                         a.half.z * std::fabs(Dot(a.axis[2], L));
+        const float rb = b.half.x * std::fabs(Dot(b.axis[0], L)) + b.half.y * std::fabs(Dot(b.axis[1], L)) +
+                         b.half.z * std::fabs(Dot(b.axis[2], L));
+        sep = std::fabs(Dot(d, L)) - ra - rb;
+        return true;
+    };
+    float sep = 0;
+    for (const Shape* s : {&b, &a})
+        for (int i = 0; i < 3; ++i)
+            if (sepAlong(s->axis[i], sep)) {
+                if (sep >= 0) return false;
+                if (sep > best) best = sep;
+            }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (sepAlong(glm::cross(a.axis[i], b.axis[j]), sep) && sep > best + 1e-4f) best = sep;
+    return best < 0.0f;
+}
+
 bool Overlaps(const Shape& a, const Shape& b) {
+    if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
     Vector3 n, p;
     return Separation(a, b, n, p) < 0.0f;
 }
