@@ -183,9 +183,13 @@ public:
         v.field("AdmobBannerPos", AdmobBannerPos);
         v.field("_AdmobBannerPos", _AdmobBannerPos);
         v.field("_AdmobBannerSize", _AdmobBannerSize);
+        v.field("bannerSize", bannerSize);
         v.field("ADMOB_ID", ADMOB_ID);
         v.field("isAdmobInitialized", isAdmobInitialized);
         v.field("isAdmobBannerInitialized", isAdmobBannerInitialized);
+        v.field("banner", banner);
+        v.field("interstitialAd", interstitialAd);
+        v.field("appOpenAd", appOpenAd);
         v.field("TempCounte", TempCounte);
         v.method("InitializeMaxlovin", &Ads_Manager::InitializeMaxlovin);
         v.method("LoadRewardedVideo", &Ads_Manager::LoadRewardedVideo);
@@ -224,6 +228,7 @@ public:
     }
     static void reflectStatic(Reflector& r) {
         r.field("instance", instance);
+        r.field("NotifyReward", NotifyReward);
         r.field("OppenApp_Not_Shown", OppenApp_Not_Shown);
         r.field("firstOpen", firstOpen);
         r.field("interReward", interReward);
@@ -231,6 +236,8 @@ public:
         r.field("smallBannerStatus", smallBannerStatus);
         r.field("iAdStatus", iAdStatus);
         r.field("isSmallBannerLoaded", isSmallBannerLoaded);
+        r.field("TimeForAppOpenAds", TimeForAppOpenAds);
+        r.field("TimeForInterAds", TimeForInterAds);
     }
     BRAINROTS_COMPONENT(Ads_Manager)
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 
 class RewardUserDelegate {
 public:
@@ -32,6 +33,7 @@ public:
     // False when the callback belongs to a component that is gone.
     bool OwnerAlive() const { return !hasOwner_ || static_cast<bool>(owner_); }
     const std::string& ownerName() const { return name_; }
+    Component* owner() const { return owner_.get(); }
     void operator()() const {
         if (call_ && OwnerAlive()) call_();
     }
@@ -45,4 +47,22 @@ private:
     bool hasOwner_ = false;
     std::string name_;
     std::function<void()> call_;
+};
+
+// A callback held in a field prints `none` when there is none (or its owner is gone), else the
+// object of the component it calls, or `set` for one without an owner.
+template <>
+struct FieldOpsFor<RewardUserDelegate> {
+    static const FieldOps& ops() {
+        static const FieldOps o{
+            .kind = FieldKind::Handle, .typeName = "callback",
+            .toText = [](const void* f) -> std::string {
+                const auto& d = *static_cast<const RewardUserDelegate*>(f);
+                if (!d || !d.OwnerAlive()) return "none";
+                Component* owner = d.owner();
+                if (owner && owner->gameObject()) return owner->gameObject()->name;
+                return "set";
+            }};
+        return o;
+    }
 };

@@ -65,6 +65,9 @@ public:
         v.field("displayText", displayText);
         v.field("rewardText", rewardText);
         v.field("rewardText2", rewardText2);
+        v.field("lastRewarded", lastRewarded);
+        v.field("difference", difference);
+        v.field("milisec", milisec);
         v.field("milisecToWait", milisecToWait);
         v.field("secondsLeft", secondsLeft);
         v.field("DailyRewardPanel", DailyRewardPanel);

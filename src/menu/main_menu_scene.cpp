@@ -261,8 +261,7 @@ GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
 }
 
 void BuildMainMenu(Scene& s) {
-    // The menu's own sky and light, whatever a game scene left behind.
-    RenderSettings::Reset();
+    // The menu keeps the default sky and light that every scene load starts from.
     // Hidden in the scene data: the handler shows it when it is created.
     GameObject* environment = s.CreateObject("MenuEnvironment");
     environment->SetActive(false);

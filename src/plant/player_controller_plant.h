@@ -87,6 +87,7 @@ public:
         v.field("isInGrowTrigger", isInGrowTrigger);
         v.field("attackLayerIndex", attackLayerIndex);
         v.field("holdLayerIndex", holdLayerIndex);
+        v.field("attackRoutine", attackRoutine);
         v.field("gameManager", gameManager);
         v.field("mediation", mediation);
         v.method("OnClickWeapon", &PlayerControllerPlant::OnClickWeapon);

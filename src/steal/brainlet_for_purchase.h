@@ -27,6 +27,7 @@ public:
 
     template <class V>
     void reflect(V& v) {
+        v.field("brainrotData", brainrotData);
         v.field("brainletId", brainletId);
         v.field("brainletName", brainletName);
         v.field("brainletPrice", brainletPrice);

@@ -9,7 +9,7 @@
 
 BRAINROTS_REGISTER_COMPONENT(House)
 
-void House::Awake() { occupied.assign(brainletSpawnPoints.size(), 0); }
+void House::Awake() { occupied.assign(brainletSpawnPoints.size(), false); }
 
 void House::Start() {
     if (!playerHouse) SpawnStealables();
@@ -41,14 +41,14 @@ void House::SpawnStealables() {
 int House::GetFreePointIndex() {
     for (std::size_t i = 0; i < occupied.size(); ++i) {
         if (!occupied[i]) {
-            occupied[i] = 1;
+            occupied[i] = true;
             return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-bool House::HasFreePoint() const { return std::find(occupied.begin(), occupied.end(), 0) != occupied.end(); }
+bool House::HasFreePoint() const { return std::find(occupied.begin(), occupied.end(), false) != occupied.end(); }
 
 bool House::IsPointFree(int index) const {
     return index >= 0 && index < static_cast<int>(occupied.size()) && !occupied[static_cast<std::size_t>(index)];
@@ -56,12 +56,12 @@ bool House::IsPointFree(int index) const {
 
 void House::FreePoint(int index) {
     if (index < 0 || index >= static_cast<int>(occupied.size())) return;
-    occupied[static_cast<std::size_t>(index)] = 0;
+    occupied[static_cast<std::size_t>(index)] = false;
 }
 
 void House::TakePoint(int index) {
     if (index < 0 || index >= static_cast<int>(occupied.size())) return;
-    occupied[static_cast<std::size_t>(index)] = 1;
+    occupied[static_cast<std::size_t>(index)] = true;
 }
 
 void House::TryUnlockHouse() {

@@ -15,7 +15,7 @@ public:
     float autoCloseDelay = 3;
     std::vector<Ref<GameObject>> BrainrotLists;  // stealable models (templates)
     std::vector<Ref<Transform>> brainletSpawnPoints;
-    std::vector<int> occupied;  // one flag (0 or 1) per slot
+    std::vector<bool> occupied;  // one flag per slot: true = reserved or holding a brainrot
     bool playerHouse = false;
     bool isUnlocked = false;
     bool playerInside = false;
@@ -49,6 +49,7 @@ public:
         v.field("playerHouse", playerHouse);
         v.field("isUnlocked", isUnlocked);
         v.field("playerInside", playerInside);
+        v.field("closeRoutine", closeRoutine);
         v.field("maxSpawnLimit", maxSpawnLimit);
         v.method("GetFreePointIndex", &House::GetFreePointIndex);
         v.method("FreePoint", &House::FreePoint);

@@ -23,6 +23,7 @@ public:
         v.field("agent", agent);
         v.field("line", line);
         v.field("target", target);
+        v.field("arrowMaterial", arrowMaterial);
         v.field("lineWidth", lineWidth);
         v.method("RemoveTarget", &PathDraw::RemoveTarget);
     }

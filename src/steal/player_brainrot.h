@@ -35,6 +35,7 @@ public:
     void reflect(V& v) {
         v.field("brainletId", brainletId);
         v.field("assignedSlot", assignedSlot);
+        v.field("brainrotData", brainrotData);
         v.field("brainletName", brainletName);
         v.field("brainletPrice", brainletPrice);
         v.field("brainletEarning", brainletEarning);
@@ -68,12 +69,16 @@ public:
     template <class V>
     void reflect(V& v) {
         v.field("brainletId", brainletId);
+        v.field("assignedSlot", assignedSlot);
+        v.field("brainrotData", brainrotData);
         v.field("brainletName", brainletName);
         v.field("brainletPrice", brainletPrice);
         v.field("brainletEarning", brainletEarning);
+        v.field("brainletEarned", brainletEarned);
         v.field("nameText", nameText);
         v.field("priceText", priceText);
         v.field("earningText", earningText);
+        v.field("earnedText", earnedText);
     }
     BRAINROTS_COMPONENT(AiBrainrot)
 };

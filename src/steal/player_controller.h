@@ -62,6 +62,7 @@ public:
         v.field("kidTextures", kidTextures);
         v.field("weaponParent", weaponParent);
         v.field("hasBrainlet", hasBrainlet);
+        v.field("attackRoutine", attackRoutine);
         v.field("attackLayerIndex", attackLayerIndex);
         v.field("pickLayerIndex", pickLayerIndex);
         v.field("gameManager", gameManager);

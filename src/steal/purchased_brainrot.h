@@ -35,6 +35,7 @@ public:
         v.field("agent", agent);
         v.field("assignedSlot", assignedSlot);
         v.field("brainrotId", brainrotId);
+        v.field("brainrotData", brainrotData);
         v.field("brainletName", brainletName);
         v.field("brainletPrice", brainletPrice);
         v.field("brainletEarning", brainletEarning);

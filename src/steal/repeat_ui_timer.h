@@ -41,6 +41,7 @@ public:
         v.field("timerText", timerText);
         v.field("autoStartFirstTime", autoStartFirstTime);
         v.field("completePanel", completePanel);
+        v.field("timerRoutine", timerRoutine);
         v.field("mediation", mediation);
         v.field("firstRunDone", firstRunDone);
         v.field("panelIndex", panelIndex);

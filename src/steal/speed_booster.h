@@ -22,6 +22,7 @@ public:
     void reflect(V& v) {
         v.field("inputs", inputs);
         v.field("boostDuration", boostDuration);
+        v.field("boostRoutine", boostRoutine);
         v.field("boosting", boosting_);
         v.method("ActivateBoost", &SpeedBooster::ActivateBoost);
     }

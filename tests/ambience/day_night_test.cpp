@@ -74,9 +74,11 @@ protected:
         Material* night = nullptr;
     };
     // A cycle with every optional part set; `tune` changes the scene data before it starts.
-    Cycle LoadCycle(const std::function<void(Cycle&)>& tune = {}) {
+    // `sceneSky`: the sky the scene's data sets, if any.
+    Cycle LoadCycle(const std::function<void(Cycle&)>& tune = {}, Material* sceneSky = nullptr) {
         Cycle c;
         World::Get().LoadSceneFrom("Sky", [&](Scene& s) {
+            if (sceneSky) RenderSettings::skybox = sceneSky;
             c.sun = s.CreateObject("Sun")->AddComponent<Light>();
             c.probe = s.CreateObject("Probe")->AddComponent<SunProbe>();
             c.manager = s.CreateObject("Cycle")->AddComponent<DayNightManager>();
@@ -200,9 +202,7 @@ TEST_F(SkyTest, ACycleWithoutItsOptionalPartsOrWithBadNumbersKeepsTheRenderState
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
-        Material* before = Sky("Before");
-        RenderSettings::skybox = before;
-        Cycle c = LoadCycle(k.tune);
+        Cycle c = LoadCycle(k.tune, Sky("Before"));
         Advance(45);
         EXPECT_TRUE(std::isfinite(c.sun->intensity));
         const Color a = RenderSettings::ambientLight;
@@ -268,9 +268,9 @@ TEST_F(SkyTest, AChangerWithoutSkiesOrWithoutARealIntervalLeavesTheSkyAlone) {
         SCOPED_TRACE(k.what);
         SetUp();
         Material* before = Sky("Before");
-        RenderSettings::skybox = before;
         Material* first = Sky("First");
         World::Get().LoadSceneFrom("Skies", [&](Scene& s) {
+            RenderSettings::skybox = before;  // the scene's own sky
             auto* changer = s.CreateObject("Changer")->AddComponent<SkyboxChanger>();
             for (int i = 0; i < k.skies; ++i) changer->skyboxes.push_back(i == 0 ? first : Sky("Other"));
             changer->changeInterval = k.interval;
@@ -287,9 +287,9 @@ TEST_F(SkyTest, AChangerWithoutSkiesOrWithoutARealIntervalLeavesTheSkyAlone) {
 
 TEST_F(SkyTest, TheRotatorSetsTheAngleFromTheClockWhileSwitchedOn) {
     Material* sky = Sky("Turning");
-    RenderSettings::skybox = sky;
     SkyboxRotator* rotator = nullptr;
     World::Get().LoadSceneFrom("Rotator", [&](Scene& s) {
+        RenderSettings::skybox = sky;
         rotator = s.CreateObject("Rotator")->AddComponent<SkyboxRotator>();
         rotator->RotationPerSecond = 3;
     });

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_folder.h"
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
@@ -154,9 +155,8 @@ TEST_F(FoundationTest, ShippedCatalogueIsWholeAndPlaysWell) {
 }
 
 TEST_F(FoundationTest, MissingOrMalformedEntriesGiveNoEntry) {
-    // One folder per process: test runs of other checkouts on the same machine share /tmp.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("brainrots-catalogue-test-" + std::to_string(::getpid()));
+    const TempFolder folder("brainrots-catalogue");
+    const std::filesystem::path& root = folder.path();
     std::filesystem::create_directories(root / "BrainrotData");
     std::ofstream(root / "BrainrotData" / "0.json") << R"({"brainletId": 0, "brainletName": ["A"]})";
     std::ofstream(root / "BrainrotData" / "1.json") << R"({"brainletId": 1, "brainletName": [)";
@@ -172,7 +172,7 @@ TEST_F(FoundationTest, MissingOrMalformedEntriesGiveNoEntry) {
     EXPECT_TRUE(Logged("BrainrotData/1.json"));
     Resources::SetRoot(oldRoot);
     Resources::ClearCache();
-    std::filesystem::remove_all(root);
+    
 }
 
 // ---- model variants and display names ----

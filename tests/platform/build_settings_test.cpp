@@ -10,6 +10,7 @@
 #include "platform/core/build_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -18,15 +19,12 @@ protected:
     void SetUp() override {
         Log::ClearRecord();
         oldRoot = Resources::Root();
-        // One folder per process: test runs of other checkouts on the same machine share /tmp.
-        root = std::filesystem::temp_directory_path() / ("brainrots-build-settings-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
+        root = folder.path();
         Resources::SetRoot(root.string());
     }
     void TearDown() override {
         Resources::SetRoot(oldRoot);
         BuildSettings::Reload();
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& text) {
         std::ofstream(root / "BuildSettings.json") << text;
@@ -37,6 +35,7 @@ protected:
         for (auto& l : Log::Lines()) n += l.text.find("build settings") != std::string::npos;
         return n;
     }
+    TempFolder folder{"brainrots-build-settings"};
     std::string oldRoot;
     std::filesystem::path root;
 };

@@ -122,6 +122,33 @@ TEST_F(RenderTest, LinePositionsFollowTheirCountAndRefuseBadPoints) {
     EXPECT_EQ(Read("LineRenderer.positionCount"), "0");
 }
 
+// The sky and the ambient light belong to a scene: each load starts from the defaults and the
+// scene's builder sets its own, so what one scene changed at run time never reaches the next.
+TEST_F(RenderTest, RenderSettingsBelongToTheSceneThatSetsThem) {
+    Material* day = Material::Create("OwnDay");
+    Material* night = Material::Create("OwnNight");
+    SceneRegistry::Register("WithSky", [&](Scene&) {
+        RenderSettings::skybox = day;
+        RenderSettings::ambientIntensity = 0.8f;
+    });
+    SceneRegistry::Register("Plain", [](Scene&) {});
+    ASSERT_TRUE(World::Get().LoadSceneNow("WithSky"));
+    World::Get().Frame(1.0f / 60);
+    // The scene's own cycle turns it to night.
+    RenderSettings::skybox = night;
+    RenderSettings::ambientIntensity = 0.1f;
+    RenderSettings::ambientLight = {0, 0, 0.5f, 1};
+    SceneManager::LoadScene("Plain");
+    World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(RenderSettings::skybox, nullptr);
+    EXPECT_EQ(RenderSettings::ambientIntensity, 1.0f);
+    EXPECT_EQ(RenderSettings::ambientLight, (Color{0.2f, 0.2f, 0.2f, 1.0f}));
+    SceneManager::LoadScene("WithSky");
+    World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(RenderSettings::skybox, day);
+    EXPECT_EQ(RenderSettings::ambientIntensity, 0.8f);
+}
+
 TEST_F(RenderTest, ScenarioPathsReadSettingsLightsAndLines) {
     World::Get().LoadSceneFrom("Test", [&](Scene& s) {
         Light* sun = s.CreateObject("Sun")->AddComponent<Light>();

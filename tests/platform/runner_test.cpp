@@ -37,6 +37,30 @@ TEST(RunnerProgram, UnknownNamesAreReportedWithSuggestionsAndExitTwo) {
         EXPECT_NE(r.output.find(want), std::string::npos) << want << "\n" << r.output;
 }
 
+// Before `start` only the device and outside-world lines may stand: the others are refused when
+// the file is read, each with its place and the reason.
+TEST(RunnerProgram, LinesThatNeedTheGameBeforeStartAreRefusedWhenTheFileIsRead) {
+    RunResult r = RunFixtures("run " + kDir + "needs_start.scenario.txt");
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(r.output.find("needs_start.scenario.txt:1:"), std::string::npos) << r.output;  // focus may
+    for (const char* want : {"needs_start.scenario.txt:2: this line needs a running game",
+                             "needs_start.scenario.txt:3: this line needs a running game"})
+        EXPECT_NE(r.output.find(want), std::string::npos) << want << "\n" << r.output;
+}
+
+// Several files in one run are independent: nothing one file sets (its lines before `start`
+// included) reaches the next, in either order.
+TEST(RunnerProgram, SeveralFilesInOneRunGiveTheResultsOfOneRunEach) {
+    const std::string files[] = {kDir + "service_lines.scenario", kDir + "rewarded_video.scenario",
+                                 kDir + "before_start.scenario", kDir + "runner_lines.scenario"};
+    for (bool reversed : {false, true}) {
+        std::string args = "run";
+        for (int i = 0; i < 4; ++i) args += " " + files[reversed ? 3 - i : i];
+        RunResult r = RunFixtures(args + " --start-order shuffle");
+        EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
+    }
+}
+
 TEST(RunnerProgram, BadCommandLineIsAUsageErrorWithExitTwo) {
     for (const char* args : {"", "run", "run --start-order sideways " , "play --seconds -3", "fly"}) {
         RunResult r = RunFixtures(args);

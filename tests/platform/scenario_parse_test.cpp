@@ -1,7 +1,9 @@
 #include "platform/headless/scenario.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -522,8 +524,8 @@ TEST(ScenarioErrors, NearestNamesKeepsOnlyCloseOnesNearestFirst) {
 }
 
 TEST(ScenarioFiles, ReadsAFileAndReportsOneThatCannotBeRead) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "scenario_parse_test";
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("brainrots-scenario-files");
+    const std::filesystem::path& dir = folder.path();
     const std::string file = (dir / "ok.scenario").string();
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFstart\nwait 1\n";
     const auto ok = ParseScenarioFile(file);
@@ -541,7 +543,27 @@ TEST(ScenarioFiles, ReadsAFileAndReportsOneThatCannotBeRead) {
     }
     EXPECT_EQ(ParseScenarioFile((dir / "missing.scenario").string()).errors[0].message,
               "cannot read file: No such file or directory");
-    std::filesystem::remove_all(dir);
+}
+
+// Where a line may stand comes from the table: the device and outside-world lines anywhere, the
+// others only in a running game; every parsed line carries its form's place.
+TEST(ScenarioForms, OnlyTheDeviceAndOutsideWorldLinesMayStandAnywhere) {
+    const std::vector<std::string> anywhere{"set online", "set reachability", "set clock", "set memory-mb",
+                                            "set pref", "focus", "remote", "remote clear", "remote unreachable",
+                                            "ads fill", "ads fail-next", "ads show-fails-next", "ads latency",
+                                            "ads length", "ads close"};
+    for (const ScenarioForm& form : ScenarioForms()) {
+        std::string words;
+        for (const std::string& w : form.words) words += (words.empty() ? "" : " ") + w;
+        const bool listed = std::find(anywhere.begin(), anywhere.end(), words) != anywhere.end();
+        EXPECT_EQ(form.anywhere, listed) << words;
+    }
+    const ScenarioParseResult r = ParseScenario("t", "focus false\nads close\nset field Spash.x 1\nstart\n");
+    ASSERT_EQ(r.lines.size(), 4u) << Errors(r);
+    EXPECT_TRUE(r.lines[0].anywhere);
+    EXPECT_TRUE(r.lines[1].anywhere);
+    EXPECT_FALSE(r.lines[2].anywhere);
+    EXPECT_FALSE(r.lines[3].anywhere);
 }
 
 TEST(ScenarioForms, EveryFormHasAHandlerAndAUniqueWordList) {

@@ -78,7 +78,7 @@ TEST_F(StealTest, SlotsAreReservedLowestFirstAndTheTestReservesNothing) {
     h->FreePoint(1);
     h->FreePoint(-1);
     h->FreePoint(7);
-    EXPECT_EQ(h->occupied, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(h->occupied, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(h->GetFreePointIndex(), 1);
 
     House* empty = nullptr;
@@ -108,7 +108,7 @@ TEST_F(StealTest, RivalHousePlacesThreeToLimitDifferentModelsOnDifferentPoints) 
             }
         }
         EXPECT_EQ(static_cast<int>(models.size()), placed);
-        EXPECT_EQ(h->occupied, std::vector<int>(8, 0));
+        EXPECT_EQ(h->occupied, std::vector<bool>(8, false));
         counts.insert(placed);
     }
     EXPECT_EQ(counts, (std::set<int>{3, 4}));

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/reflect.h"
+
 // A date-time with one-second resolution (and microseconds), local or UTC.
 struct DateTime {
     std::int64_t micros = 0;  // since 1970-01-01T00:00:00 of its own kind
@@ -28,6 +30,30 @@ struct DateTime {
     DateTime AddSeconds(double s) const { return DateTime{micros + static_cast<std::int64_t>(s * 1e6), utc}; }
     friend bool operator==(const DateTime&, const DateTime&) = default;
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.micros <=> b.micros; }
+};
+
+// A date-time held in a field prints as "YYYY-MM-DDTHH:MM:SS" (and is set from that form); its
+// parts are `micros` and `utc`.
+template <>
+struct FieldOpsFor<DateTime> {
+    static const FieldOps& ops() {
+        static const FieldOps o{
+            .kind = FieldKind::Struct, .typeName = "date",
+            .toText = [](const void* f) { return static_cast<const DateTime*>(f)->ToIsoString(); },
+            .fromText = [](void* f, std::string_view t) {
+                auto* d = static_cast<DateTime*>(f);
+                std::optional<DateTime> parsed = DateTime::ParseIso(std::string(t), d->utc);
+                if (!parsed) return false;
+                *d = *parsed;
+                return true;
+            },
+            .reflectStruct = [](void* f, Reflector& r) {
+                auto* d = static_cast<DateTime*>(f);
+                r.field("micros", d->micros);
+                r.field("utc", d->utc);
+            }};
+        return o;
+    }
 };
 
 struct DeviceClock {

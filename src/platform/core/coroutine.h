@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/reflect.h"
+
 struct SequenceRun;  // the engine's record of one started sequence
 
 struct WaitForSeconds {
@@ -143,3 +145,17 @@ private:
     }
     Handle handle_;
 };
+
+// A sequence handle held in a field reads `running` while the sequence runs, else `none`.
+template <>
+struct FieldOpsFor<Coroutine> {
+    static const FieldOps& ops() {
+        static const FieldOps o{
+            .kind = FieldKind::Handle, .typeName = "sequence",
+            .toText = [](const void* f) {
+                return std::string(static_cast<const Coroutine*>(f)->IsRunning() ? "running" : "none");
+            }};
+        return o;
+    }
+};
+

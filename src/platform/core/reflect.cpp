@@ -197,6 +197,7 @@ void VisitRefs(void* field, const FieldOps& ops, const std::function<void(void*,
     switch (ops.kind) {
         case FieldKind::Reference: fn(field, ops); break;
         case FieldKind::List: {
+            if (!ops.at) break;  // elements without an address are flags, never references
             const std::size_t n = ops.size(field);
             for (std::size_t i = 0; i < n; ++i) VisitRefs(ops.at(field, i), *ops.element, fn);
             break;

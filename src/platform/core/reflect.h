@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,8 +31,10 @@ class Component;
 class GameObject;
 class Transform;
 
+// Handle: an opaque handle (a running sequence, a callback, an SDK object) that prints its state
+// and has no JSON form.
 enum class FieldKind { Bool, Int, Float, Double, String, Enum, Vector2, Vector3, Quaternion, Color,
-                       Reference, List, Struct };
+                       Reference, List, Struct, Handle };
 
 class Reflector;
 
@@ -45,10 +48,13 @@ struct FieldOps {
     // Reference: the live target (nullptr when none) and assignment (false when the type does not fit).
     Object* (*getRef)(const void* field) = nullptr;
     bool (*setRef)(void* field, Object* target) = nullptr;
-    // List: element access; resize is null for fixed-size arrays.
+    // List: element access; resize is null for fixed-size arrays. A list whose elements have no
+    // address (std::vector<bool>) has no `at` and reads and writes them as text instead.
     std::size_t (*size)(const void* field) = nullptr;
     void* (*at)(void* field, std::size_t index) = nullptr;
     bool (*resize)(void* field, std::size_t n) = nullptr;
+    std::string (*elementText)(const void* field, std::size_t index) = nullptr;
+    bool (*setElementText)(void* field, std::size_t index, std::string_view text) = nullptr;
     const FieldOps* element = nullptr;
     // Struct: its own fields.
     void (*reflectStruct)(void* field, Reflector& r) = nullptr;
@@ -79,6 +85,9 @@ struct MethodInfo {
     std::string name;
     std::vector<ParamKind> params;
     std::vector<const char*> paramTypes;
+    // For each parameter of an enum type, its member names (empty for other types), so that a
+    // call by name may give an enum argument as a member name.
+    std::vector<std::span<const std::string_view>> paramEnumNames;
     // Calls the method on `self` (an object of the reflected class); false plus a reason when the
     // arguments do not fit.
     std::function<bool(void* self, const std::vector<CallArg>& args, std::string* error)> invoke;
@@ -86,6 +95,22 @@ struct MethodInfo {
     const std::type_info* pointerType = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> pointerBytes{};
 };
+
+// Enums list their member names with BRAINROTS_ENUM(Type, First, Second, ...) next to the enum;
+// values are 0, 1, 2, ... in that order.
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    { EnumMemberNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
+};
+
+#define BRAINROTS_ENUM(Type, ...)                                                            \
+    inline std::span<const std::string_view> EnumMemberNames(Type) {                        \
+        static const std::vector<std::string_view> names = SplitEnumNames(#__VA_ARGS__);    \
+        return names;                                                                        \
+    }
+
+// "A, B, C" -> {"A", "B", "C"}; the text is a string literal, so the views stay valid.
+std::vector<std::string_view> SplitEnumNames(std::string_view list);
 
 template <class T, class = void>
 struct FieldOpsFor;  // specialised below for every supported field type
@@ -117,6 +142,7 @@ public:
         m.name = name;
         (m.params.push_back(ParamKindOf<std::decay_t<A>>()), ...);
         (m.paramTypes.push_back(typeid(std::decay_t<A>).name()), ...);
+        (m.paramEnumNames.push_back(EnumNamesOf<std::decay_t<A>>()), ...);
         m.invoke = [fn](void* self, const std::vector<CallArg>& args, std::string* error) -> bool {
             if (args.size() != sizeof...(A)) {
                 if (error) *error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
@@ -146,6 +172,12 @@ public:
     }
 
 private:
+    template <class P>
+    static std::span<const std::string_view> EnumNamesOf() {
+        if constexpr (NamedEnum<P>) return EnumMemberNames(P{});
+        else return {};
+    }
+
     template <class P>
     static ParamKind ParamKindOf() {
         if constexpr (std::is_same_v<P, bool>) return ParamKind::Bool;
@@ -271,9 +303,12 @@ struct FieldOpsFor<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
             .fromText = [](void* f, std::string_view t) {
                 long long v;
                 if (!ParseLongLong(t, v)) return false;
-                if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                    v > static_cast<long long>(std::numeric_limits<T>::max()))
+                if constexpr (std::is_unsigned_v<T>) {
+                    if (v < 0 || static_cast<unsigned long long>(v) > std::numeric_limits<T>::max()) return false;
+                } else if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+                           v > static_cast<long long>(std::numeric_limits<T>::max())) {
                     return false;
+                }
                 *static_cast<T*>(f) = static_cast<T>(v);
                 return true;
             },
@@ -334,21 +369,6 @@ BRAINROTS_SIMPLE_FIELD(Quaternion, FieldKind::Quaternion, "Quaternion", FieldTex
 BRAINROTS_SIMPLE_FIELD(Color, FieldKind::Color, "Color", FieldTextColor, FieldParseColor)
 #undef BRAINROTS_SIMPLE_FIELD
 
-// Enums list their member names with BRAINROTS_ENUM(Type, First, Second, ...) next to the enum;
-// values are 0, 1, 2, ... in that order.
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) {
-    { EnumMemberNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
-};
-
-#define BRAINROTS_ENUM(Type, ...)                                                            \
-    inline std::span<const std::string_view> EnumMemberNames(Type) {                        \
-        static const std::vector<std::string_view> names = SplitEnumNames(#__VA_ARGS__);    \
-        return names;                                                                        \
-    }
-
-// "A, B, C" -> {"A", "B", "C"}; the text is a string literal, so the views stay valid.
-std::vector<std::string_view> SplitEnumNames(std::string_view list);
 
 template <NamedEnum E>
 struct FieldOpsFor<E> {
@@ -424,6 +444,28 @@ struct FieldOpsFor<std::vector<T>> {
     }
 };
 
+// Flags: std::vector<bool> packs its elements, which therefore have no address.
+template <>
+struct FieldOpsFor<std::vector<bool>> {
+    static const FieldOps& ops() {
+        static const FieldOps o{
+            .kind = FieldKind::List, .typeName = "list",
+            .size = [](const void* f) { return static_cast<const std::vector<bool>*>(f)->size(); },
+            .resize = [](void* f, std::size_t n) { static_cast<std::vector<bool>*>(f)->resize(n); return true; },
+            .elementText = [](const void* f, std::size_t i) {
+                return std::string((*static_cast<const std::vector<bool>*>(f))[i] ? "true" : "false");
+            },
+            .setElementText = [](void* f, std::size_t i, std::string_view t) {
+                bool v = false;
+                if (!FieldParseBool(&v, t)) return false;
+                (*static_cast<std::vector<bool>*>(f))[i] = v;
+                return true;
+            },
+            .element = &OpsOf<bool>()};
+        return o;
+    }
+};
+
 template <class T, std::size_t N>
 struct FieldOpsFor<std::array<T, N>> {
     static const FieldOps& ops() {
@@ -432,6 +474,25 @@ struct FieldOpsFor<std::array<T, N>> {
             .size = [](const void*) { return N; },
             .at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::array<T, N>*>(f))[i]; },
             .element = &OpsOf<T>()};
+        return o;
+    }
+};
+
+// A shared handle to an object of an outside service (an SDK's ad): `none` when there is none or
+// it was destroyed, else its ad unit id where it has one.
+template <class T>
+struct FieldOpsFor<std::shared_ptr<T>> {
+    static const FieldOps& ops() {
+        static const FieldOps o{
+            .kind = FieldKind::Handle, .typeName = "handle",
+            .toText = [](const void* f) -> std::string {
+                const T* p = static_cast<const std::shared_ptr<T>*>(f)->get();
+                if (!p) return "none";
+                if constexpr (requires { p->IsDestroyed(); })
+                    if (p->IsDestroyed()) return "none";
+                if constexpr (requires { p->AdUnitId(); }) return std::string(p->AdUnitId());
+                else return "set";
+            }};
         return o;
     }
 };

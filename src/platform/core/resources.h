@@ -51,6 +51,8 @@ struct AssetType {
     const char* name = "";
     // A new asset filled from `text`, or nullptr with the reason in `error`.
     std::unique_ptr<Asset> (*create)(std::string_view text, std::string& error) = nullptr;
+    // The fields its reflect() lists, for scenario paths through a reference to the asset.
+    void (*reflect)(Asset& asset, Reflector& r) = nullptr;
 };
 
 class AssetRegistry {
@@ -76,6 +78,7 @@ public:
             }
             return asset;
         };
+        entry.reflect = [](Asset& asset, Reflector& r) { static_cast<T&>(asset).reflect(r); };
         Add(typeid(T), entry);
         return true;
     }

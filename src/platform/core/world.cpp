@@ -39,6 +39,22 @@ std::vector<std::string> SceneRegistry::Names() {
     return out;
 }
 
+namespace {
+std::vector<void (*)()>& SceneSettingResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+}  // namespace
+
+void SceneSettings::Register(void (*reset)()) {
+    auto& all = SceneSettingResets();
+    if (std::find(all.begin(), all.end(), reset) == all.end()) all.push_back(reset);
+}
+
+void SceneSettings::ResetAll() {
+    for (auto reset : SceneSettingResets()) reset();
+}
+
 GameObject* Scene::CreateObject(const std::string& objectName, Transform* parent) {
     return World::Get().CreateObject(objectName, parent, this);
 }
@@ -634,6 +650,7 @@ void World::LoadSceneFrom(const std::string& name, const SceneBuilder& builder) 
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene* scene = scenes_.back().get();
     active_ = scene;
+    SceneSettings::ResetAll();  // the new scene's builder sets its own
     ++suspendLifecycle_;
     try {
         builder(*scene);

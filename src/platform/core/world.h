@@ -44,6 +44,15 @@ private:
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// Settings that belong to a scene rather than to the run (the sky, the ambient light): their
+// module registers a reset once, and every scene load starts from it, so each scene's builder
+// sets its own and nothing one scene left behind carries into the next.
+class SceneSettings {
+public:
+    static void Register(void (*reset)());
+    static void ResetAll();
+};
+
 class SceneRegistry {
 public:
     static void Register(const std::string& name, SceneBuilder builder);

@@ -196,7 +196,6 @@ InputLineOutcome RunInputLine(const TeleportLine& line) {
     }
     // A jump, not a walk: the capsule does not sweep through what lies between. Physics sees
     // the move and ends and begins the trigger overlaps at its next step.
-    player->transform()->set_position(to);
-    Physics::SyncTransforms();
+    Inspector::MoveTo(*player->transform(), to);
     return InputLineOutcome::Pass();
 }

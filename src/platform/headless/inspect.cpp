@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/render/render.h"
 
 namespace {
@@ -34,7 +36,48 @@ InspectNode FieldNode(const FieldView& f) {
     return n;
 }
 
-std::string Vec3Text(const Vector3& v) { return FormatFloat(v.x) + " " + FormatFloat(v.y) + " " + FormatFloat(v.z); }
+
+// A computed value that a `set field` line may write: parsed as the field type T, then handed
+// to the owner's setter.
+template <class T>
+InspectNode SettableNode(const T& now, std::function<void(const T&)> set) {
+    InspectNode n = ValueNode(OpsOf<T>().toText(&now), false);
+    n.assign = [set = std::move(set)](const std::string& text, std::string* error) {
+        T v{};
+        if (!OpsOf<T>().fromText(&v, text)) {
+            if (error) *error = "\"" + text + "\" does not fit the field's type (" + OpsOf<T>().typeName + ")";
+            return false;
+        }
+        set(v);
+        return true;
+    };
+    return n;
+}
+
+// An element of a list that has no address of its own (a list of flags).
+InspectNode ElementNode(const FieldView& list, std::size_t index) {
+    const FieldOps& ops = *list.ops;
+    InspectNode n = ValueNode(ops.elementText(list.ptr, index), ops.element && ops.element->kind != FieldKind::Bool);
+    void* ptr = list.ptr;
+    n.assign = [&ops, ptr, index](const std::string& text, std::string* error) {
+        if (ops.setElementText(ptr, index, text)) return true;
+        if (error) *error = "\"" + text + "\" does not fit the list's elements (" + ops.element->typeName + ")";
+        return false;
+    };
+    return n;
+}
+
+// The object's place and turn, written the way the engine moves it.
+InspectNode PositionNode(Transform* t) {
+    return SettableNode<Vector3>(t->position(), [r = Ref<Transform>(t)](const Vector3& v) {
+        if (Transform* tr = r.get()) Inspector::MoveTo(*tr, v);
+    });
+}
+InspectNode EulerNode(Transform* t) {
+    return SettableNode<Vector3>(t->eulerAngles(), [r = Ref<Transform>(t)](const Vector3& v) {
+        if (Transform* tr = r.get()) Inspector::TurnTo(*tr, QuaternionFromEuler(v));
+    });
+}
 
 // A throwaway instance for listing a type's fields and methods (never joins a scene).
 Reflector ReflectType(const ComponentType& type, bool methods, std::unique_ptr<Component>& holder) {
@@ -141,6 +184,7 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                 if (static_cast<std::size_t>(step.index) >= n)
                     return fail(where + "[" + std::to_string(step.index) + "] is past the end (length " +
                                 std::to_string(n) + ")");
+                if (!ops.at) return {ElementNode(at.field, static_cast<std::size_t>(step.index)), ""};
                 FieldView elem{at.field.name, ops.at(at.field.ptr, static_cast<std::size_t>(step.index)), ops.element};
                 return {FieldNode(elem), ""};
             }
@@ -174,6 +218,31 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
         if (name == "enabled") return {ValueNode(comp->enabled() ? "true" : "false", false), ""};
         if (name == "gameObject") return {ObjectNode(comp->gameObject()), ""};
         if (name == "transform") return {ObjectNode(comp->transform()), ""};
+        if (auto* t = dynamic_cast<Transform*>(comp)) {
+            // Written through the setters, so the move is seen by physics and by the children.
+            const Ref<Transform> ref(t);
+            auto moved = [ref] {
+                if (ref) Physics::SyncTransforms();
+            };
+            if (name == "localPosition")
+                return {SettableNode<Vector3>(t->localPosition(), [ref, moved](const Vector3& v) {
+                            if (ref) ref->set_localPosition(v);
+                            moved();
+                        }),
+                        ""};
+            if (name == "localRotation")
+                return {SettableNode<Quaternion>(t->localRotation(), [ref, moved](const Quaternion& q) {
+                            if (ref) ref->set_localRotation(q);
+                            moved();
+                        }),
+                        ""};
+            if (name == "localScale")
+                return {SettableNode<Vector3>(t->localScale(), [ref, moved](const Vector3& v) {
+                            if (ref) ref->set_localScale(v);
+                            moved();
+                        }),
+                        ""};
+        }
         Reflector r;
         r.wantMethods = false;
         comp->Reflect(r);
@@ -194,8 +263,8 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
         if (name == "layer") return {ValueNode(std::to_string(go->layer), true), ""};
         if (name == "activeSelf") return {ValueNode(go->activeSelf() ? "true" : "false", false), ""};
         if (name == "activeInHierarchy") return {ValueNode(go->activeInHierarchy() ? "true" : "false", false), ""};
-        if (name == "position") return {ValueNode(Vec3Text(go->transform()->position()), false), ""};
-        if (name == "eulerAngles") return {ValueNode(Vec3Text(go->transform()->eulerAngles()), false), ""};
+        if (name == "position") return {PositionNode(go->transform()), ""};
+        if (name == "eulerAngles") return {EulerNode(go->transform()), ""};
         if (name == "transform") return {ObjectNode(go->transform()), ""};
         if (name == "children") {
             InspectNode n;
@@ -216,7 +285,21 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
         Reflector r = ReflectOf(*material);
         if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
     }
-    // Any other object (an asset): its reflected fields are not reachable without its type.
+    // A catalogue asset: the fields its type lists.
+    if (auto* asset = dynamic_cast<Asset*>(o)) {
+        if (const AssetType* type = AssetRegistry::Find(typeid(*asset)); type && type->reflect) {
+            Reflector r;
+            r.wantMethods = false;
+            type->reflect(*asset, r);
+            if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
+            if (name == "name") return {ValueNode(o->name, false), ""};
+            std::vector<std::string> names{"name"};
+            for (auto& f : r.fields) names.push_back(f.name);
+            auto near = NearestNames(name, names);
+            return fail(where + " (" + type->name + ") has no field \"" + name + "\"" +
+                        (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+        }
+    }
     if (name == "name") return {ValueNode(o->name, false), ""};
     return fail(where + " has no field \"" + name + "\"");
 }
@@ -234,6 +317,15 @@ std::string Inspector::Print(const InspectNode& node) {
             const FieldOps& ops = *node.field.ops;
             if (ops.toText) return ops.toText(node.field.ptr);
             if (ops.kind == FieldKind::List) return "list of " + std::to_string(ops.size(node.field.ptr));
+            if (ops.kind == FieldKind::Struct) {
+                // A record prints as its fields' values in order, like a vector.
+                Reflector r;
+                r.wantMethods = false;
+                ops.reflectStruct(node.field.ptr, r);
+                std::string out;
+                for (const FieldView& f : r.fields) out += (out.empty() ? "" : " ") + Print(FieldNode(f));
+                return out;
+            }
             return ops.typeName;
         }
     }
@@ -253,6 +345,7 @@ bool Inspector::IsText(const InspectNode& node) {
 }
 
 bool Inspector::Assign(const InspectNode& node, const std::string& text, std::string* error) {
+    if (node.assign) return node.assign(text, error);
     if (node.kind != InspectNode::Kind::Field) {
         if (error) *error = "only fields can be set";
         return false;
@@ -263,6 +356,16 @@ bool Inspector::Assign(const InspectNode& node, const std::string& text, std::st
         return false;
     }
     return true;
+}
+
+void Inspector::MoveTo(Transform& transform, const Vector3& position) {
+    transform.set_position(position);
+    Physics::SyncTransforms();
+}
+
+void Inspector::TurnTo(Transform& transform, const Quaternion& rotation) {
+    transform.set_rotation(rotation);
+    Physics::SyncTransforms();
 }
 
 Object* Inspector::AsObject(const InspectNode& node) { return node.kind == InspectNode::Kind::Object ? node.object : nullptr; }

@@ -2,7 +2,10 @@
 // Reading and writing the game's state by path, the way scenario lines name it:
 //   Type | Type#N | Class.staticField, then .field and [i] steps.
 // Objects offer name, tag, layer, activeSelf, activeInHierarchy, position, eulerAngles, children;
-// components offer enabled, gameObject, transform and every field their reflect() lists.
+// components offer enabled, gameObject, transform and every field their reflect() lists, and so
+// do the catalogue assets that fields refer to. Setting a position or rotation moves the object
+// the way a teleport does: physics and navigation are told.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 
 class GameObject;
 class Component;
+class Transform;
 struct ComponentType;
 
 // Where a path ends: an object or component, a reflected field, a computed value, or none.
@@ -22,6 +26,9 @@ struct InspectNode {
     std::string value;                 // Kind::Value (computed: printed text)
     bool numeric = false;              // Kind::Value holds a number
     std::vector<Object*> list;         // Kind::List (e.g. an object's children)
+    // Kind::Value that can be set: through the owner's setter (a position moves the object the
+    // way the engine moves it), or an element of a list that has no address (flags).
+    std::function<bool(const std::string& text, std::string* error)> assign;
 };
 
 struct InspectResult {
@@ -46,6 +53,10 @@ public:
     static bool Assign(const InspectNode& node, const std::string& text, std::string* error);
     // The object or component a node stands for (for `@PATH` arguments and teleport targets).
     static Object* AsObject(const InspectNode& node);
+    // Moves an object the way a teleport does: the transform's setters, then physics takes the
+    // move in at once (navigation agents follow a moved object by themselves).
+    static void MoveTo(Transform& transform, const Vector3& position);
+    static void TurnTo(Transform& transform, const Quaternion& rotation);
 
     // Names for "did you mean" hints.
     static std::vector<std::string> FieldNamesOf(const ComponentType& type);

@@ -41,6 +41,7 @@ struct DeviceState {
     int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
     std::optional<std::int64_t> clockMicros;  // the device's local clock, once set
     int memoryMb = 4096;
+    bool focused = true;  // the application in the foreground
     nlohmann::json services = ExportServiceState();  // the remote service and the ad network
 
     nlohmann::json ToJson() const {
@@ -48,6 +49,7 @@ struct DeviceState {
         j["reachability"] = reachability;
         if (clockMicros) j["clock"] = *clockMicros;
         j["memory"] = memoryMb;
+        j["focused"] = focused;
         j["services"] = services;
         return j;
     }
@@ -55,6 +57,7 @@ struct DeviceState {
         reachability = j.value("reachability", reachability);
         if (j.contains("clock")) clockMicros = j["clock"].get<std::int64_t>();
         memoryMb = j.value("memory", memoryMb);
+        focused = j.value("focused", focused);
         if (j.contains("services")) services = j["services"];
     }
     void Apply() const {
@@ -126,15 +129,36 @@ public:
                 stop = i;
                 return true;
             }
-            Outcome out = Execute(line);
-            if (!out.ok) {
-                std::cout << file_.file << ":" << line.line << ": " << line.source << "\n";
-                if (!out.expected.empty()) std::cout << "  expected: " << out.expected << "\n";
-                std::cout << "  found:    " << out.found << std::endl;
-                return false;
-            }
+            if (!Report(line, Execute(line))) return false;
         }
         stop = file_.lines.size();
+        return true;
+    }
+
+    // Applies the file's first `count` lines (those before `start`: the device, the outside
+    // services and the store) in this process before the game boots, so that they shape what it
+    // finds at its start and reach no other file. False on a failure, already printed.
+    bool Setup(std::size_t count, const std::string& dataDir) {
+        for (std::size_t i = 0; i < count && i < file_.lines.size(); ++i) {
+            const ScenarioLine& line = file_.lines[i];
+            Outcome out = std::visit(Overloaded{
+                                         [&](const SetPrefLine& l) {
+                                             PreferenceStore store(dataDir);
+                                             WritePref(store, l);
+                                             store.save();
+                                             return Outcome::Pass();
+                                         },
+                                         [&](const FocusLine& l) {
+                                             device_.focused = l.focused;
+                                             return Outcome::Pass();
+                                         },
+                                         // Nothing is on the screen before the game starts.
+                                         [&](const AdsCloseLine&) { return Outcome::Pass(); },
+                                         [&](const auto&) { return Check(line); },
+                                     },
+                                     line.command);
+            if (!Report(line, out)) return false;
+        }
         return true;
     }
 
@@ -150,6 +174,14 @@ public:
     std::unique_ptr<Host> host;
 
 private:
+    bool Report(const ScenarioLine& line, const Outcome& out) {
+        if (out.ok) return true;
+        std::cout << file_.file << ":" << line.line << ": " << line.source << "\n";
+        if (!out.expected.empty()) std::cout << "  expected: " << out.expected << "\n";
+        std::cout << "  found:    " << out.found << std::endl;
+        return false;
+    }
+
     void Frames(int n) {
         for (int i = 0; i < n; ++i) host->Frame();
     }
@@ -320,6 +352,7 @@ private:
                     return Outcome::Pass();
                 },
                 [&](const FocusLine& l) {
+                    device_.focused = l.focused;
                     host->Focus(l.focused);
                     return Outcome::Pass();
                 },
@@ -614,10 +647,25 @@ private:
                 Overloaded{[&](const ScenarioLiteral& lit) {
                                switch (kind) {
                                    case ParamKind::Int: {
-                                       auto v = ParseScenarioInt(lit.text);
-                                       if (!v) return false;
-                                       a.value = static_cast<long long>(*v);
-                                       return true;
+                                       if (auto v = ParseScenarioInt(lit.text)) {
+                                           a.value = static_cast<long long>(*v);
+                                           return true;
+                                       }
+                                       // An enum parameter takes its member names too.
+                                       const auto names = i < m->paramEnumNames.size()
+                                                              ? m->paramEnumNames[i]
+                                                              : std::span<const std::string_view>{};
+                                       for (std::size_t k = 0; k < names.size(); ++k)
+                                           if (names[k] == lit.text) {
+                                               a.value = static_cast<long long>(k);
+                                               return true;
+                                           }
+                                       if (!names.empty()) {
+                                           std::string all;
+                                           for (std::string_view n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+                                           error = "\"" + lit.text + "\" is not a number nor one of " + all;
+                                       }
+                                       return false;
                                    }
                                    case ParamKind::Float: {
                                        auto v = ParseScenarioNumber(lit.text);
@@ -675,6 +723,14 @@ void ValidateNames(ScenarioParseResult& file) {
     auto error = [&](const ScenarioLine& line, std::string message) {
         file.errors.push_back({file.file, line.line, std::move(message), line.source});
     };
+    // Before `start` only the lines of the device and the outside world may stand (the table of
+    // forms says which); they set what the game finds when it starts.
+    for (const ScenarioLine& line : file.lines) {
+        if (std::holds_alternative<StartLine>(line.command)) break;
+        if (!line.anywhere)
+            error(line, "this line needs a running game: put `start` before it (before `start` only the device "
+                        "and outside-world lines may stand)");
+    }
     auto checkType = [&](const ScenarioLine& line, const std::string& name) -> const ComponentType* {
         const ComponentType* t = ComponentRegistry::Find(name);
         if (!t) {
@@ -753,22 +809,13 @@ void ValidateNames(ScenarioParseResult& file) {
 
 // ---- one file ----
 
-bool NeedsGame(const ScenarioCommand& c) {
-    return !std::holds_alternative<SetReachabilityLine>(c) && !std::holds_alternative<SetClockLine>(c) &&
-           !std::holds_alternative<SetMemoryLine>(c) && !std::holds_alternative<SetPrefLine>(c) &&
-           !std::holds_alternative<RemoteValueLine>(c) && !std::holds_alternative<RemoteAbsentLine>(c) &&
-           !std::holds_alternative<RemoteClearLine>(c) && !std::holds_alternative<RemoteUnreachableLine>(c) &&
-           !std::holds_alternative<AdsFillLine>(c) && !std::holds_alternative<AdsFailNextLine>(c) &&
-           !std::holds_alternative<AdsShowFailsNextLine>(c) && !std::holds_alternative<AdsLatencyLine>(c) &&
-           !std::holds_alternative<AdsLengthLine>(c) && !std::holds_alternative<StartLine>(c);
-}
-
 enum class SegmentEnd { Failed, Finished, Restart, Kill, Crashed };
 
 // Runs the game from line `first` in a child process. The child reports back through a pipe.
+// `setup` lines from the file's start (those before `start`) are applied in the child first.
 SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& options, const std::string& dataDir,
-                    std::size_t first, std::map<std::string, std::string>& kept, DeviceState& device,
-                    std::size_t& stop) {
+                    std::size_t setup, std::size_t first, std::map<std::string, std::string>& kept,
+                    DeviceState& device, std::size_t& stop) {
     int fds[2];
     if (pipe(fds) != 0) {
         std::cout << file.file << ": cannot start the game process: pipe failed" << std::endl;
@@ -793,10 +840,16 @@ SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& option
         ho.firstScene = options.firstScene;
         Segment seg(file, options, kept, device);
         nlohmann::json report;
+        const bool setUp = seg.Setup(setup, dataDir);
         // A started game has shown its first frame: the first scene's start steps have run.
-        const bool booted = seg.host->Boot(ho);
-        if (booted) seg.host->Frame();
-        if (!booted) {
+        const bool booted = setUp && seg.host->Boot(ho);
+        if (booted) {
+            seg.host->Frame();
+            if (!device.focused) seg.host->Focus(false);  // started in the background
+        }
+        if (!setUp) {
+            report["end"] = "failed";
+        } else if (!booted) {
             std::cout << file.file << ": the first scene \"" << options.firstScene << "\" could not be loaded" << std::endl;
             report["end"] = "failed";
         } else {
@@ -868,71 +921,22 @@ int RunFile(const ScenarioParseResult& file, const RunnerOptions& options) {
     std::map<std::string, std::string> kept;
     DeviceState device;
     int result = 0;
-    bool running = false;
-    for (std::size_t i = 0; i < file.lines.size();) {
-        const ScenarioLine& line = file.lines[i];
-        if (!running) {
-            if (std::holds_alternative<StartLine>(line.command)) {
-                running = true;
-                ++i;
-                continue;
-            }
-            if (NeedsGame(line.command) && !std::holds_alternative<RestartLine>(line.command) &&
-                !std::holds_alternative<KillLine>(line.command)) {
-                std::cout << file.file << ":" << line.line << ": " << line.source << "\n  found:    this line needs a "
-                          << "running game: put `start` before it" << std::endl;
-                result = 1;
-                break;
-            }
-            if (std::holds_alternative<RestartLine>(line.command) || std::holds_alternative<KillLine>(line.command)) {
-                std::cout << file.file << ":" << line.line << ": " << line.source
-                          << "\n  found:    the game is not running: put `start` before it" << std::endl;
-                result = 1;
-                break;
-            }
-            // Device and store set-up before the game starts.
-            Overloaded setup{
-                [&](const SetPrefLine& l) {
-                    PreferenceStore store(dataDir);
-                    Segment::WritePref(store, l);
-                    store.save();
-                },
-                [&](const SetReachabilityLine& l) { device.reachability = static_cast<int>(Segment::ToReachability(l.reachability)); },
-                [&](const SetClockLine& l) {
-                    device.clockMicros = DateTime::FromFields(l.clock.year, l.clock.month, l.clock.day, l.clock.hour,
-                                                              l.clock.minute, l.clock.second, false)
-                                             .micros;
-                },
-                [&](const SetMemoryLine& l) { device.memoryMb = l.megabytes; },
-                [&](const auto&) {
-                    ImportServiceState(device.services);
-                    if (std::optional<std::string> r = RunServiceLine(line.command); r && r->empty()) {
-                        device.services = ExportServiceState();
-                        return;
-                    }
-                    std::cout << file.file << ":" << line.line << ": " << line.source
-                              << "\n  found:    not available yet: " << line.source << std::endl;
-                    result = 1;
-                },
-            };
-            std::visit(setup, line.command);
-            if (result) break;
-            ++i;
-            continue;
-        }
+    // The lines before `start` are applied in the first game process (the file was checked to
+    // hold only lines that may stand there); a file without `start` runs no game.
+    std::size_t setup = 0;
+    while (setup < file.lines.size() && !std::holds_alternative<StartLine>(file.lines[setup].command)) ++setup;
+    for (std::size_t i = setup + 1; i <= file.lines.size();) {
         std::size_t stop = file.lines.size();
-        SegmentEnd end = RunChild(file, options, dataDir, i, kept, device, stop);
+        SegmentEnd end = RunChild(file, options, dataDir, setup, i, kept, device, stop);
+        setup = 0;
         if (end == SegmentEnd::Failed || end == SegmentEnd::Crashed) {
             result = 1;
             break;
         }
         if (end == SegmentEnd::Finished) break;
-        i = stop + 1;  // after the restart or kill line; the next child starts the game again
-        if (i >= file.lines.size()) {
-            // The file ends with the restart: start once more so the start itself is checked.
-            RunChild(file, options, dataDir, i, kept, device, stop);
-            break;
-        }
+        // After the restart or kill line the next child starts the game again; a file that ends
+        // with one starts once more, so the start itself is checked.
+        i = stop + 1;
     }
     if (temporary && result == 0) {
         std::error_code ec;

@@ -833,6 +833,9 @@ ScenarioCommand ParseKeep(ScenarioWords& w) {
 
 }  // namespace
 
+// The language's forms. The last flag marks the lines of the device and the outside world, which
+// may stand anywhere (before `start` they set what the game finds); every other line needs the
+// running game.
 const std::vector<ScenarioForm>& ScenarioForms() {
     static const std::vector<ScenarioForm> forms = {
         {{"start"}, "", false, ParseStart},
@@ -843,22 +846,22 @@ const std::vector<ScenarioForm>& ScenarioForms() {
         {{"wait"}, "S", false, ParseWait},
         {{"frames"}, "N", false, ParseFrames},
 
-        {{"set", "online"}, "true|false", false, ParseSetOnline},
-        {{"set", "reachability"}, "none|carrier|local", false, ParseSetReachability},
-        {{"set", "clock"}, "YYYY-MM-DDTHH:MM:SS", false, ParseSetClock},
-        {{"set", "memory-mb"}, "N", false, ParseSetMemory},
-        {{"set", "pref"}, "KEY int|float|string VALUE", false, ParseSetPref},
+        {{"set", "online"}, "true|false", false, ParseSetOnline, true},
+        {{"set", "reachability"}, "none|carrier|local", false, ParseSetReachability, true},
+        {{"set", "clock"}, "YYYY-MM-DDTHH:MM:SS", false, ParseSetClock, true},
+        {{"set", "memory-mb"}, "N", false, ParseSetMemory, true},
+        {{"set", "pref"}, "KEY int|float|string VALUE", false, ParseSetPref, true},
         {{"set", "field"}, "PATH VALUE", false, ParseSetField},
-        {{"focus"}, "false|true", false, ParseFocus},
-        {{"remote"}, "KEY VALUE|absent", false, ParseRemote},
-        {{"remote", "clear"}, "", false, ParseRemoteClear},
-        {{"remote", "unreachable"}, "", false, ParseRemoteUnreachable},
-        {{"ads", "fill"}, "FORMAT P [NETWORK]", false, ParseAdsFill},
-        {{"ads", "fail-next"}, "FORMAT CODE [NETWORK]", false, ParseAdsFailNext},
-        {{"ads", "show-fails-next"}, "FORMAT CODE [NETWORK]", false, ParseAdsShowFailsNext},
-        {{"ads", "latency"}, "FORMAT S [NETWORK]", false, ParseAdsLatency},
-        {{"ads", "length"}, "S", false, ParseAdsLength},
-        {{"ads", "close"}, "", false, ParseAdsClose},
+        {{"focus"}, "false|true", false, ParseFocus, true},
+        {{"remote"}, "KEY VALUE|absent", false, ParseRemote, true},
+        {{"remote", "clear"}, "", false, ParseRemoteClear, true},
+        {{"remote", "unreachable"}, "", false, ParseRemoteUnreachable, true},
+        {{"ads", "fill"}, "FORMAT P [NETWORK]", false, ParseAdsFill, true},
+        {{"ads", "fail-next"}, "FORMAT CODE [NETWORK]", false, ParseAdsFailNext, true},
+        {{"ads", "show-fails-next"}, "FORMAT CODE [NETWORK]", false, ParseAdsShowFailsNext, true},
+        {{"ads", "latency"}, "FORMAT S [NETWORK]", false, ParseAdsLatency, true},
+        {{"ads", "length"}, "S", false, ParseAdsLength, true},
+        {{"ads", "close"}, "", false, ParseAdsClose, true},
 
         {{"press"}, "Type.Method [ARG]", false, ParsePress},
         {{"press", "field"}, "PATH", false, ParsePressField},
@@ -866,7 +869,7 @@ const std::vector<ScenarioForm>& ScenarioForms() {
         {{"teleport"}, "X Y Z|Type|Type#N|tag:TAG|tag:TAG#N|PATH", false, ParseTeleport},
         {{"axis"}, "NAME VALUE", false, ParseAxis},
         {{"button"}, "NAME down|up", false, ParseButton},
-        {{"touch"}, "X Y", false, ParseTouch},
+        {{"touch"}, "X Y|PATH", false, ParseTouch},
         {{"key"}, "NAME", false, ParseKey},
         {{"touch-world"}, "X Y Z|PATH", false, ParseTouchWorld},
         {{"screenshot"}, "FILE", false, ParseScreenshot},
@@ -961,6 +964,7 @@ ScenarioLine ParseLine(const std::vector<ScenarioToken>& words, ScenarioParseSta
 
     ScenarioLine line;
     line.form = Join(chosen->words);
+    line.anywhere = chosen->anywhere;
     const std::string usage = chosen->Usage();
     std::vector<ScenarioToken> rest(words.begin() + static_cast<std::ptrdiff_t>(chosen->words.size()),
                                     words.end());

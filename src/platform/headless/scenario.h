@@ -380,6 +380,7 @@ struct ScenarioLine {
     std::string source;  // the raw line text
     std::string form;    // the words that chose the form, e.g. "expect not scene", "set online"
     ScenarioCommand command;
+    bool anywhere = false;  // its form may stand anywhere (ScenarioForm::anywhere)
     std::optional<double> within;  // a check's `within S`
 };
 
@@ -487,6 +488,8 @@ struct ScenarioForm {
     std::string arguments;           // for usage messages, e.g. "NAME"
     bool check = false;              // may end with `within S`
     ScenarioFormHandler parse = nullptr;
+    // A line of the device or the outside world: it may stand anywhere, before `start` too.
+    bool anywhere = false;
     std::string Usage() const;  // "expect not scene NAME"
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 // References never enter a record's text, nor do lists made of them.
 bool HasJsonForm(const FieldOps& ops) {
-    if (ops.kind == FieldKind::Reference) return false;
+    if (ops.kind == FieldKind::Reference || ops.kind == FieldKind::Handle) return false;
     if (ops.kind == FieldKind::List) return ops.element && HasJsonForm(*ops.element);
     return true;
 }
@@ -95,7 +95,8 @@ void WriteValue(std::string& out, const void* p, const FieldOps& ops) {
             out += '[';
             for (std::size_t i = 0; i < n; ++i) {
                 if (i) out += ',';
-                WriteValue(out, ops.at(list, i), *ops.element);
+                if (ops.at) WriteValue(out, ops.at(list, i), *ops.element);
+                else out += ops.elementText(p, i);  // flags: true / false
             }
             out += ']';
             break;
@@ -107,7 +108,8 @@ void WriteValue(std::string& out, const void* p, const FieldOps& ops) {
             WriteObject(out, inner);
             break;
         }
-        case FieldKind::Reference: out += "null"; break;  // filtered out by HasJsonForm
+        case FieldKind::Reference:  // filtered out by HasJsonForm
+        case FieldKind::Handle: out += "null"; break;
     }
 }
 
@@ -275,8 +277,13 @@ private:
                     return Fail(path, "expected at most " + std::to_string(ops.size(p)) + " elements");
                 }
                 for (std::size_t i = 0; i < n; ++i) {
-                    if (!ReadValue(j[i], ops.at(p, i), *ops.element, path + "[" + std::to_string(i) + "]"))
-                        return false;
+                    const std::string at = path + "[" + std::to_string(i) + "]";
+                    if (!ops.at) {  // flags
+                        if (!j[i].is_boolean()) return Fail(at, "expected true or false");
+                        ops.setElementText(p, i, j[i].get<bool>() ? "true" : "false");
+                        continue;
+                    }
+                    if (!ReadValue(j[i], ops.at(p, i), *ops.element, at)) return false;
                 }
                 return true;
             }
@@ -286,7 +293,8 @@ private:
                 ops.reflectStruct(p, inner);
                 return ReadObject(j, inner, path);
             }
-            case FieldKind::Reference: return true;  // filtered out by HasJsonForm
+            case FieldKind::Reference:  // filtered out by HasJsonForm
+            case FieldKind::Handle: return true;
         }
         return true;
     }

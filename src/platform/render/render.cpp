@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/static_class.h"
+#include "platform/core/world.h"
 
 BRAINROTS_REGISTER_COMPONENT(Renderer)
 BRAINROTS_REGISTER_COMPONENT(MeshRenderer)
@@ -273,6 +274,11 @@ int LineRenderer::GetPositions(std::vector<Vector3>& out) const {
 }
 
 // ---- settings ----
+
+namespace {
+// The sky and the ambient light belong to a scene: every load starts from the defaults.
+const bool registeredRenderSettings = (SceneSettings::Register(&RenderSettings::Reset), true);
+}  // namespace
 
 void RenderSettings::Reset() {
     skybox = nullptr;
