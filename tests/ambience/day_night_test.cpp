@@ -335,9 +335,9 @@ TEST_F(SkyTest, AChangerEntryLeftUnsetKeepsTheSky) {
     EXPECT_EQ(RenderSettings::skybox, a);  // the unset entry: the sky stays
     Advance(30);
     EXPECT_EQ(RenderSettings::skybox, b);
-    // An unset first entry at the start leaves the sky the scene had.
-    RenderSettings::skybox = b;
+    // An unset first entry at the start leaves the sky the scene had (its own, from its data).
     World::Get().LoadSceneFrom("Skies", [&](Scene& s) {
+        RenderSettings::skybox = b;
         s.CreateObject("Changer")->AddComponent<SkyboxChanger>()->skyboxes = {nullptr, a};
     });
     Advance(kStep);
