@@ -125,14 +125,14 @@ TEST_F(StealingTest, StealKeepsTheSlotFreeAndTheDropFillsTheLowest) {
     EXPECT_TRUE(h.gm->playerStealBrainlets[1]->activeSelf());
     EXPECT_FALSE(h.button->activeSelf());
     EXPECT_FALSE(h.pc->weaponParent->activeSelf());
-    EXPECT_EQ(h.home->occupied, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(h.home->occupied, (std::vector<bool>{true, false, false}));
 
     h.gm->DropBrainrot();
     EXPECT_FALSE(h.pc->hasBrainlet);
     EXPECT_TRUE(h.pc->weaponParent->activeSelf());
     EXPECT_FALSE(h.gm->playerStealBrainlets[1]->activeSelf());
     EXPECT_FALSE(h.loot->gameObject()->activeSelf());  // gone from its old place for good
-    EXPECT_EQ(h.home->occupied, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(h.home->occupied, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(PreferenceStore::GetString(kKey), "1:1;");
     ASSERT_EQ(h.home->brainletSpawnPoints[1]->childCount(), 1);
     EXPECT_EQ(h.home->brainletSpawnPoints[1]->GetChild(0)->gameObject()->GetComponent<PlayerBrainrot>()->assignedSlot, 1);
@@ -159,7 +159,7 @@ TEST_F(StealingTest, IdsOutsideTheModelsStealNothing) {
         EXPECT_FALSE(h.pc->hasBrainlet) << id;
         EXPECT_TRUE(h.loot->gameObject()->activeSelf()) << id;
         EXPECT_EQ(LogCount("ALARMMMMMMM!"), 0) << id;
-        EXPECT_EQ(h.home->occupied, (std::vector<int>{0, 0})) << id;
+        EXPECT_EQ(h.home->occupied, (std::vector<bool>{false, false})) << id;
         Log::ClearRecord();
     }
 }
@@ -177,7 +177,7 @@ TEST_F(StealingTest, CatchPutsTheBrainrotBackOnceAndOnlyWhileCarrying) {
     EXPECT_EQ(h.gm->currentTriggeredStealBrainrot, -1);
     EXPECT_FALSE(h.gm->stealBrainlet);
     EXPECT_FALSE(PreferenceStore::HasKey(kKey));
-    EXPECT_EQ(h.home->occupied, (std::vector<int>{0, 0}));
+    EXPECT_EQ(h.home->occupied, (std::vector<bool>{false, false}));
 }
 
 TEST_F(StealingTest, DropIntoAHouseThatFilledUpPutsTheBrainrotBack) {
