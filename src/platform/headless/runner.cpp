@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/analytics.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
@@ -752,6 +753,8 @@ void ValidateNames(ScenarioParseResult& file) {
     auto checkPath = [&](const ScenarioLine& line, const ScenarioPath& p) {
         const ComponentType* t = checkType(line, p.root);
         if (!t || p.steps.empty() || p.steps[0].IsIndex()) return;
+        // An animator's parameters by name exist only on the live animator: checked when read.
+        if (t == &Animator::StaticType()) return;
         auto fields = Inspector::FieldNamesOf(*t);
         auto statics = Inspector::StaticNamesOf(*t);
         const std::string& f = p.steps[0].field;
