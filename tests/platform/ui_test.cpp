@@ -386,3 +386,34 @@ TEST_F(UiTest, APointIsOverAWidgetOnlyInsideAShownOnScreenRectangle) {
     EXPECT_FALSE(ScreenUI::IsTouchOverWidget(finger));
     Input::ResetAll();
 }
+
+// Where widgets overlap, the one drawn last (later in scene order) is on top, whatever its kind; a
+// hidden one on top gives way to the one below it.
+TEST_F(UiTest, TheTopWidgetUnderAPointIsTheLastDrawnThere) {
+    GameObject *back = nullptr, *button = nullptr, *caption = nullptr, *popup = nullptr;
+    World::Get().LoadSceneFrom("Ui", [&](Scene& s) {
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        back = s.CreateObject("Back", canvas);
+        back->AddComponent<Image>()->rect = {0, 0, 1000, 1000};
+        button = s.CreateObject("Button", canvas);
+        button->AddComponent<Button>()->rect = {100, 100, 400, 200};
+        caption = s.CreateObject("Caption", button);
+        caption->AddComponent<Text>()->rect = {150, 150, 100, 50};
+        popup = s.CreateObject("Popup", canvas);
+        popup->AddComponent<Toggle>()->rect = {400, 250, 300, 300};
+    });
+    struct Case {
+        Vector2 point;  // y down from the top left
+        GameObject* top;
+    } cases[] = {
+        {{50, 50}, back},      // only the background
+        {{120, 120}, button},  // the button over the background
+        {{160, 160}, caption}, // its caption over it
+        {{450, 280}, popup},   // the toggle over the button's right end
+        {{1500, 50}, nullptr}, // nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScreenUI::TopWidgetAt(c.point), c.top) << c.point.x << " " << c.point.y;
+    popup->SetActive(false);
+    EXPECT_EQ(ScreenUI::TopWidgetAt({450, 280}), button);
+}

@@ -10,11 +10,11 @@ bool Inside(const ScreenRect& r, float x, float yDown) {
     return x >= r.x && x <= r.x + r.width && yDown >= r.y && yDown <= r.y + r.height;
 }
 
-// Whether an enabled widget of type T on `go`, drawn on the screen, covers the point.
+// Whether an enabled widget of type T on `go` covers the point (`go` is known to be on the screen).
 template <class T>
 bool Covers(const GameObject* go, float x, float yDown) {
     for (const T* w : go->GetComponents<T>())
-        if (w->enabled() && Inside(w->rect, x, yDown) && OnScreen(*w)) return true;
+        if (w->enabled() && Inside(w->rect, x, yDown)) return true;
     return false;
 }
 
@@ -22,16 +22,20 @@ bool Covers(const GameObject* go, float x, float yDown) {
 
 namespace ScreenUI {
 
-bool IsPointOverWidget(const Vector2& screenPoint) {
-    const float x = screenPoint.x;
-    const float yDown = static_cast<float>(Camera::screenHeight) - screenPoint.y;
-    bool over = false;
-    World::Get().ForEachActiveObjectUntil([&](GameObject* go) {
-        over = Covers<Button>(go, x, yDown) || Covers<Image>(go, x, yDown) || Covers<Slider>(go, x, yDown) ||
-               Covers<Toggle>(go, x, yDown) || Covers<Text>(go, x, yDown);
-        return over;
+GameObject* TopWidgetAt(const Vector2& point) {
+    const float x = point.x, yDown = point.y;
+    GameObject* top = nullptr;
+    World::Get().ForEachActiveObject([&](GameObject* go) {
+        if (!(Covers<Button>(go, x, yDown) || Covers<Image>(go, x, yDown) || Covers<Slider>(go, x, yDown) ||
+              Covers<Toggle>(go, x, yDown) || Covers<Text>(go, x, yDown)))
+            return;
+        if (go->GetComponentInParent<Canvas>()) top = go;
     });
-    return over;
+    return top;
+}
+
+bool IsPointOverWidget(const Vector2& screenPoint) {
+    return TopWidgetAt({screenPoint.x, static_cast<float>(Camera::screenHeight) - screenPoint.y}) != nullptr;
 }
 
 bool IsTouchOverWidget(int fingerId) {

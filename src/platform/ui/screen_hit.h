@@ -7,11 +7,19 @@
 // Only widgets under an object carrying a `Canvas` are on the screen; widgets elsewhere (a health
 // bar over a brainrot, a world label) stand in the world and cover nothing. A widget counts while
 // it is enabled and its object is active in the hierarchy; its rectangle is in screen pixels with
-// x to the right and y down from the top left, as scene builders lay them out.
+// x to the right and y down from the top left, as scene builders lay them out. Widgets are drawn in
+// scene order, so the last one covering a point is the one on top. A `Text` covers its rectangle
+// like the other widgets: a tap on a label is not a tap on the world.
 #include "platform/core/math.h"
 #include "platform/ui/ui.h"
 
+class GameObject;
+
 namespace ScreenUI {
+
+// The object of the topmost active on-screen widget whose rectangle holds `point` (pixels, y down
+// from the top left, as the layout gives them); null when no widget covers it.
+GameObject* TopWidgetAt(const Vector2& point);
 
 // Whether `screenPoint` (pixels, origin at the bottom left, as touches report it) lies inside the
 // rectangle of an active on-screen widget.

@@ -13,6 +13,7 @@
 #include "platform/ads_sdk/second_network_sdk.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/ui/screen_hit.h"
 #include "platform/ui/ui.h"
 
 namespace window {
@@ -299,20 +300,15 @@ HitResult UiDraw::HitTest(Vector2 point, const Joystick& stick) const {
             hit.kind = HitResult::Widget;  // an ad view takes the click; it leads nowhere here
             return hit;
         }
-    GameObject* top = nullptr;
-    World::Get().ForEachActiveObject([&](GameObject* go) {
-        if (!go->GetComponentInParent<Canvas>()) return;
-        auto over = [&](const auto* w) { return w && w->enabled() && Contains(w->rect, point); };
-        if (over(go->GetComponent<Image>()) || over(go->GetComponent<Button>()) || over(go->GetComponent<Slider>()) ||
-            over(go->GetComponent<Toggle>()))
-            top = go;
-    });
-    if (top) {
+    if (GameObject* top = ScreenUI::TopWidgetAt(point)) {
+        // The widget on top, or the control it is part of (a button's caption, a toggle's mark).
         hit.kind = HitResult::Widget;
-        for (Transform* t = top->transform(); t && !hit.button; t = t->parent())
-            if (Button* b = t->gameObject()->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) hit.button = b;
-        if (Slider* s = top->GetComponent<Slider>(); s && s->enabled()) hit.slider = s;
-        if (Toggle* t = top->GetComponent<Toggle>(); t && t->enabled()) hit.toggle = t;
+        for (Transform* t = top->transform(); t && !hit.button && !hit.slider && !hit.toggle; t = t->parent()) {
+            GameObject* go = t->gameObject();
+            if (Button* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->interactable) hit.button = b;
+            if (Slider* s = go->GetComponent<Slider>(); s && s->enabled()) hit.slider = s;
+            if (Toggle* tg = go->GetComponent<Toggle>(); tg && tg->enabled()) hit.toggle = tg;
+        }
         return hit;
     }
     if (stick.visible) {
