@@ -125,7 +125,9 @@ struct MeshData {
     std::vector<float> v;
     std::vector<unsigned> i;
     unsigned Add(glm::vec3 p, glm::vec3 n) {
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        // One at a time: GCC 12's optimiser misreads an insert of a list into an empty vector as
+        // an overflow (-Wstringop-overflow) in the release build.
+        for (float f : {p.x, p.y, p.z, n.x, n.y, n.z}) v.push_back(f);
         return static_cast<unsigned>(v.size() / 6 - 1);
     }
     void Quad(unsigned a, unsigned b, unsigned c, unsigned d) { i.insert(i.end(), {a, b, c, a, c, d}); }
