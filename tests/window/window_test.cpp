@@ -145,6 +145,28 @@ TEST_F(WindowHostTest, SplashScreenshotShowsTheConsentPanelAndTheMixIsNotSilent)
     EXPECT_GT(loud, 1000u) << "the mix written by the disk driver is silent";
 }
 
+// A data folder that cannot be made: the window tells the player that progress is not being
+// saved, in a strip under the banner's place, which a healthy store leaves as the splash draws it.
+TEST_F(WindowHostTest, AStoreThatCannotBeWrittenIsShownInTheWindow) {
+    const std::string blocker = dir_ + "/file";
+    std::ofstream(blocker) << "not a folder";
+    auto strip = [&](const std::string& data) {
+        const std::string shot = dir_ + "/notice.png";
+        RunResult r = RunProgram("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2",
+                                 "play --seconds 0.2 --screenshot " + shot + " --data " + data);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Picture p;
+        EXPECT_TRUE(p.Load(shot)) << r.output;
+        return p.Mean(200, 178, 680, 12);  // the strip's top edge, above its text
+    };
+    const auto unsaved = strip(blocker + "/data");
+    const auto saved = strip(dir_ + "/data");
+    EXPECT_GT(unsaved[0], 110);
+    EXPECT_LT(unsaved[1], 60);
+    EXPECT_LT(unsaved[2], 60);
+    EXPECT_GT(Distance(unsaved, saved), 60) << "nothing tells the player that progress is not saved";
+}
+
 // The steal scene: a brainrot on the conveyor is drawn where the camera sees it, in its own
 // colours (not the ground's), with its name label above it.
 TEST_F(WindowHostTest, StealSceneScreenshotShowsALabelledBrainrot) {

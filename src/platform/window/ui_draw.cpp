@@ -12,6 +12,7 @@
 #include "platform/ads_sdk/mediation_sdk.h"
 #include "platform/ads_sdk/second_network_sdk.h"
 #include "platform/core/world.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
 #include "platform/ui/screen_hit.h"
 #include "platform/ui/ui.h"
@@ -20,6 +21,8 @@ namespace window {
 namespace {
 
 constexpr float kAdCloseX = 900, kAdCloseY = 60, kAdCloseSize = 140;
+// The "progress not saved" strip, just under where a top banner stands.
+constexpr float kNoticeY = 170, kNoticeHeight = 130;
 
 ImU32 Rgba(const Color& c, float alpha = 1.0f) {
     auto ch = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -254,6 +257,17 @@ void DrawAd(const Painter& p, const AdsSimulator::ShownAdInfo& ad) {
     p.Label("X", kAdCloseX + kAdCloseSize / 2, kAdCloseY + kAdCloseSize / 2, 80, {0.1f, 0.1f, 0.1f, 1}, kAdCloseSize);
 }
 
+// While the preference store cannot write, a strip under the top banner says so: the player would
+// otherwise take a fresh-looking game, or lost progress after a restart, for the game's fault.
+void DrawNotSavedNotice(const Painter& p) {
+    const std::string& why = PreferenceStore::Current().problem();
+    if (why.empty()) return;
+    const ScreenRect strip{20, kNoticeY, ScreenMap::kWidth - 40, kNoticeHeight};
+    p.Rect(strip, IM_COL32(150, 20, 20, 235), 16);
+    p.Label("Your progress is not being saved: " + why, strip.x + strip.width / 2, strip.y + strip.height / 2, 34,
+            {1, 1, 1, 1}, strip.width - 30, strip.height - 10);
+}
+
 }  // namespace
 
 ScreenMap ScreenMap::Fit(int windowWidth, int windowHeight) {
@@ -284,6 +298,7 @@ void UiDraw::Draw(const ScreenMap& map, ImFont* font, const Joystick& stick, con
     if (stick.visible) DrawJoystick(p, stick);
     DrawViews(p);
     const auto ads = AdsSimulator::ShownAds();
+    DrawNotSavedNotice(p);
     if (!ads.empty()) DrawAd(p, ads.back());
     if (!corner.empty()) p.dl->AddText(font, 18, {map.left + 6, map.top + 4}, IM_COL32(255, 255, 80, 255), corner.c_str());
 }
