@@ -15,6 +15,7 @@ public:
     template <class V> void reflect(V& v) { v.field("angle", angle); }
     BRAINROTS_COMPONENT(Spinner)
 };
+BRAINROTS_DEFINE_COMPONENT(Spinner)
 
 void BuildScene(int n) {
     World::Reset();

@@ -19,6 +19,7 @@ public:
     void reflect(V&) {}
     BRAINROTS_COMPONENT(Runner)
 };
+BRAINROTS_DEFINE_COMPONENT(Runner)
 
 class Shooter : public PlantTest {
 protected:

@@ -14,6 +14,7 @@ public:
     template <class V> void reflect(V&) {}
     BRAINROTS_COMPONENT(Thrower)
 };
+BRAINROTS_DEFINE_COMPONENT(Thrower)
 
 // Asks for the scene "Next" in the Update of the second frame.
 class Loader : public Component {
@@ -24,6 +25,7 @@ public:
     template <class V> void reflect(V&) {}
     BRAINROTS_COMPONENT(Loader)
 };
+BRAINROTS_DEFINE_COMPONENT(Loader)
 
 class LifecycleTest : public ::testing::Test {
 protected:

@@ -44,6 +44,7 @@ public:
     void reflect(V&) {}
     BRAINROTS_COMPONENT(PhysicsProbe)
 };
+BRAINROTS_DEFINE_COMPONENT(PhysicsProbe)
 
 class PhysicsTest : public ::testing::Test {
 protected:

@@ -42,6 +42,7 @@ public:
     }
     BRAINROTS_COMPONENT(Counter)
 };
+BRAINROTS_DEFINE_COMPONENT(Counter)
 
 Counter* MakeCounter(Scene& s, const std::string& label, GameObject* parent = nullptr) {
     auto* c = s.CreateObject(label, parent)->AddComponent<Counter>();

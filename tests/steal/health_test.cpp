@@ -40,6 +40,7 @@ public:
     }
     BRAINROTS_COMPONENT(BrainrotHealth)
 };
+BRAINROTS_DEFINE_COMPONENT(BrainrotHealth)
 
 constexpr float kDt = 1.0f / 60.0f;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();

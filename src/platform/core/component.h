@@ -174,20 +174,31 @@ const ComponentType& ComponentTypeOf(const char* name) {
     return type;
 }
 
-// In the class body of every component, after its reflect():
+// In the class body of every component, after its reflect(). The members it declares are defined
+// out of line by BRAINROTS_REGISTER_COMPONENT in the class's .cpp file, so a component header needs
+// only declarations of its fields' types: reflect(), the copy and the registry entry are compiled
+// once, where the fields' types are complete.
 #define BRAINROTS_COMPONENT(Class)                                                           \
 public:                                                                                      \
     static constexpr const char* kTypeName = #Class;                                         \
-    static const ComponentType& StaticType() { return ComponentTypeOf<Class>(#Class); }      \
+    static const ComponentType& StaticType();                                                \
     const ComponentType& componentType() const override { return StaticType(); }             \
-    Component* CloneComponent() const override {                                             \
+    Component* CloneComponent() const override;                                              \
+    void Reflect(Reflector& r) override;
+
+// Defines what BRAINROTS_COMPONENT declares, without registering the class by name: for a class
+// local to one file (a test's stand-in), placed after the class in the class's own namespace.
+#define BRAINROTS_DEFINE_COMPONENT(Class)                                                    \
+    const ComponentType& Class::StaticType() { return ComponentTypeOf<Class>(#Class); }      \
+    Component* Class::CloneComponent() const {                                               \
         if constexpr (std::is_copy_constructible_v<Class>) return new Class(*this);          \
         else return nullptr;                                                                 \
     }                                                                                        \
-    void Reflect(Reflector& r) override { reflect(r); }
+    void Class::Reflect(Reflector& r) { reflect(r); }
 
-// In the class's .cpp file, once:
+// In the class's .cpp file, once: defines the class's reflection and registers it by name.
 #define BRAINROTS_REGISTER_COMPONENT(Class)                                                  \
+    BRAINROTS_DEFINE_COMPONENT(Class)                                                        \
     namespace {                                                                              \
     const bool registered_##Class = (ComponentRegistry::Add(&Class::StaticType()), true);    \
     }
