@@ -195,6 +195,7 @@ public:
 
 private:
     World() = default;
+    static std::string Describe(const Component* c);  // "Type on 'object'", for error lines
     void Clear();
     void Unload(Scene* scene);
     void RunAwakeBatch(std::vector<Component*> batch);

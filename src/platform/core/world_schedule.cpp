@@ -1,0 +1,197 @@
+// Scheduling: delayed calls by name (Invoke, InvokeRepeating) and timed sequences (coroutines).
+//
+// Contract: a delayed call's method is looked up once per class when it is scheduled (an unknown
+// name is an error then, not at the call); due calls run after Update in the order they fall due,
+// then the order they were scheduled, each at most once per frame; a repeat rate that is not above
+// zero runs once. Sequences resume after the delayed calls in the order they started, never in
+// the frame their wait began, and stop with their owner's deactivation or destruction. Why one
+// place for both: they are the two ways game code asks for "later", and they share the frame's
+// clock and its rule that nothing scheduled in a frame can make that frame spin.
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+// ---- delayed calls ----
+
+std::shared_ptr<const MethodInfo> World::FindInvokeMethod(Component* c, const std::string& method) {
+    auto key = std::make_pair(&c->componentType(), method);
+    auto it = invokeMethods_.find(key);
+    if (it != invokeMethods_.end()) return it->second;
+    Reflector r;
+    c->Reflect(r);
+    std::shared_ptr<const MethodInfo> found;
+    if (const MethodInfo* m = r.findMethod(method)) found = std::make_shared<const MethodInfo>(*m);
+    invokeMethods_.emplace(std::move(key), found);
+    return found;
+}
+
+void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating) {
+    std::shared_ptr<const MethodInfo> call = FindInvokeMethod(c, method);
+    if (!call) {
+        Log::Error("Trying to Invoke method: " + c->componentType().name + "." + method + " couldn't be called.");
+        return;
+    }
+    if (repeating && !(rate > 0)) {
+        Log::Error("InvokeRepeating of " + c->componentType().name + "." + method +
+                   " needs a repeat rate above 0; it runs once and does not repeat");
+        repeating = false;
+    }
+    invokes_.push_back({Ref<Component>(c), method, std::move(call),
+                        static_cast<double>(Time::time) + std::max(0.0f, delay), rate, repeating, ++invokeCounter_});
+}
+
+void World::CancelInvokes(Component* c, const std::string* method) {
+    for (auto& e : invokes_)
+        if (e.target.get() == c && (!method || e.method == *method)) e.cancelled = true;
+}
+
+bool World::HasInvokes(const Component* c, const std::string* method) const {
+    for (auto& e : invokes_)
+        if (!e.cancelled && e.target.get() == c && (!method || e.method == *method)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    const double now = Time::time;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < invokes_.size(); ++i)
+        if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
+        return invokes_[a].order < invokes_[b].order;
+    });
+    // Copy out what to call: a call may schedule or cancel others.
+    struct Call { Ref<Component> target; std::string method; std::shared_ptr<const MethodInfo> m; std::uint64_t order; };
+    std::vector<Call> calls;
+    for (std::size_t i : due) {
+        InvokeEntry& e = invokes_[i];
+        calls.push_back({e.target, e.method, e.call, e.order});
+        if (e.repeating) e.due += e.rate;  // at most one call per entry per frame
+        else e.cancelled = true;
+    }
+    for (auto& call : calls) {
+        Component* c = call.target.get();
+        if (!c) continue;
+        // Cancelled by an earlier call of this frame?
+        bool live = false;
+        for (auto& e : invokes_)
+            if (e.order == call.order) live = !e.cancelled || !e.repeating;
+        if (!live) continue;
+        const MethodInfo* m = call.m.get();
+        if (!m) continue;
+        SafeCall(c, call.method.c_str(), [&] {
+            std::string err;
+            if (!m->invoke(c, {}, &err))
+                Log::Error("Trying to Invoke method: " + c->componentType().name + "." + call.method +
+                           " couldn't be called: " + err);
+        });
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
+                   invokes_.end());
+}
+
+// ---- sequences ----
+
+Coroutine World::StartSequence(Component* owner, Sequence sequence) {
+    if (!owner || !owner->gameObject_) return {};
+    if (!owner->gameObject_->activeInHierarchy_) {
+        Log::Error("Coroutine couldn't be started because the the game object '" + owner->gameObject_->name +
+                   "' is inactive!");
+        return {};
+    }
+    if (sequence.done()) return {};
+    auto run = std::make_unique<SequenceRun>();
+    run->id = ++runCounter_;
+    run->owner = owner;
+    run->ownerObject = owner->gameObject_;
+    run->root = std::move(sequence);
+    run->root.handle().promise().run = run.get();
+    run->leaf = run->root.handle();
+    SequenceRun* raw = run.get();
+    runs_.push_back(std::move(run));
+    ResumeRun(raw);
+    Coroutine handle(raw->id);
+    CleanupRuns();
+    return handle;
+}
+
+void World::ResumeRun(SequenceRun* run) {
+    SequenceRun* previous = currentRun_;
+    currentRun_ = run;
+    run->running = true;
+    run->leaf.resume();
+    run->running = false;
+    currentRun_ = previous;
+}
+
+void World::StopSequence(const Coroutine& c) {
+    for (auto& run : runs_)
+        if (run->id == c.id()) run->stopRequested = true;
+    CleanupRuns();
+}
+
+void World::StopSequencesOf(const Component* owner) {
+    bool any = false;
+    for (auto& run : runs_)
+        if (run->owner.get() == owner || (!run->owner && run->ownerObject == owner->gameObject())) {
+            run->stopRequested = true;
+            any = true;
+        }
+    if (any) CleanupRuns();
+}
+
+bool World::IsSequenceRunning(std::uint64_t id) const {
+    for (auto& run : runs_)
+        if (run->id == id) return !run->finished && !run->stopRequested;
+    return false;
+}
+
+void World::CleanupRuns() {
+    // A run that is executing right now is destroyed after it suspends, never from inside itself.
+    for (std::size_t i = 0; i < runs_.size();) {
+        SequenceRun* run = runs_[i].get();
+        if ((run->finished || run->stopRequested || !run->owner) && !run->running) {
+            std::unique_ptr<SequenceRun> dead = std::move(runs_[i]);
+            runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(i));
+            dead->root = Sequence();
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool World::WaitSatisfied(const SequenceRun& run) const {
+    const SequenceWait& w = run.wait;
+    if (frameIndex_ <= w.frameSet) return false;  // never in the frame the wait began
+    switch (w.kind) {
+        case SequenceWait::Kind::NextFrame: return true;
+        case SequenceWait::Kind::ScaledTime: return Time::time >= w.until;
+        case SequenceWait::Kind::RealTime: return Time::realtimeSinceStartup >= w.until;
+        case SequenceWait::Kind::Until: return w.predicate && w.predicate();
+        case SequenceWait::Kind::OtherSequence: {
+            // Waiting in a ring (a waits for b, b for a) never ends; each frame checks once.
+            return !IsSequenceRunning(w.other);
+        }
+    }
+    return true;
+}
+
+void World::RunSequences() {
+    std::vector<std::uint64_t> ids;
+    for (auto& run : runs_) ids.push_back(run->id);
+    for (std::uint64_t id : ids) {
+        // Runs stay in the order they started (ids rise), whatever ends in between.
+        auto at = std::lower_bound(runs_.begin(), runs_.end(), id,
+                                   [](const std::unique_ptr<SequenceRun>& r, std::uint64_t v) { return r->id < v; });
+        SequenceRun* run = at != runs_.end() && (*at)->id == id ? at->get() : nullptr;
+        if (!run || run->finished || run->stopRequested || !run->owner) continue;
+        bool ready = false;
+        Component* owner = run->owner.get();
+        SafeCall(owner, "a sequence's wait", [&] { ready = WaitSatisfied(*run); });
+        if (ready) ResumeRun(run);
+    }
+    CleanupRuns();
+}
