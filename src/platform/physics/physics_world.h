@@ -2,7 +2,15 @@
 // The physics state of one World: the registered colliders and bodies, the broadphase grid, the
 // overlapping trigger pairs and touching contact pairs, and the step. Internal to physics; game
 // code uses Physics, the colliders, Rigidbody and CharacterController.
+//
+// One class, its work in one file per job: registration and sync (physics_world.cpp), the grid
+// (physics_broad_phase.cpp), trigger and contact pairs with their events (physics_pairs.cpp), the
+// step and the bodies (physics_step.cpp), ray casts and overlaps (physics_queries.cpp) and the
+// character capsule (character_mover.cpp).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -95,8 +103,65 @@ private:
     int usedLo_[3] = {0, 0, 0}, usedHi_[3] = {-1, -1, -1};
 };
 
+template <class F>
+void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
+    if (!any_) return;
+    static const std::vector<int> kEmpty;
+    // Clip the ray to the cells in use.
+    float t0 = 0, t1 = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = static_cast<float>(usedLo_[i]) * kCell, hi = static_cast<float>(usedHi_[i] + 1) * kCell;
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (origin[i] < lo || origin[i] > hi) return;
+            continue;
+        }
+        float a = (lo - origin[i]) / dir[i], b = (hi - origin[i]) / dir[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return;
+    }
+    const Vector3 p = origin + dir * t0;
+    int cell[3], step[3];
+    float tMax[3], tDelta[3];
+    for (int i = 0; i < 3; ++i) {
+        cell[i] = std::clamp(CellOf(p[i]), usedLo_[i], usedHi_[i]);
+        if (dir[i] > 1e-12f) {
+            step[i] = 1;
+            tMax[i] = (static_cast<float>(cell[i] + 1) * kCell - origin[i]) / dir[i];
+            tDelta[i] = kCell / dir[i];
+        } else if (dir[i] < -1e-12f) {
+            step[i] = -1;
+            tMax[i] = (static_cast<float>(cell[i]) * kCell - origin[i]) / dir[i];
+            tDelta[i] = -kCell / dir[i];
+        } else {
+            step[i] = 0;
+            tMax[i] = std::numeric_limits<float>::infinity();
+            tDelta[i] = std::numeric_limits<float>::infinity();
+        }
+    }
+    for (;;) {
+        const float tExit = std::min(tMax[0], std::min(tMax[1], tMax[2]));
+        auto it = cells_.find(Key(cell[0], cell[1], cell[2]));
+        if (!fn(it == cells_.end() ? kEmpty : it->second, tExit)) return;
+        if (tExit > t1) return;
+        const int axis = tMax[0] <= tMax[1] ? (tMax[0] <= tMax[2] ? 0 : 2) : (tMax[1] <= tMax[2] ? 1 : 2);
+        cell[axis] += step[axis];
+        if (cell[axis] < usedLo_[axis] || cell[axis] > usedHi_[axis]) return;
+        tMax[axis] += tDelta[axis];
+    }
+}
+
 // Whether colliders on these layers meet (the layer matrix of Physics::IgnoreLayerCollision).
 bool LayersMeet(int a, int b);
+
+inline Bounds Grow(Bounds b, float by) {
+    b.extents += Vector3(by);
+    return b;
+}
+
+// How a collider is named in warnings.
+std::string Describe(const Collider& c);
 
 struct MoveResult {
     Vector3 delta{0, 0, 0};

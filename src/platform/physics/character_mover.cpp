@@ -1,0 +1,150 @@
+// The character mover: the capsule of a CharacterController moved through the solids.
+//
+// The motion is cut into sub-steps of at most half the radius (at most 256); after each one the
+// capsule is pushed out of the solids it overlaps, up to four rounds. Ground (a normal within the
+// slope limit) only lifts it, a slope too steep holds it back like a wall, and a ledge no higher
+// than stepOffset is stepped onto when the lifted capsule is free. The object moves once, at the
+// end; a target that is not a number is ignored with a warning. Why small overlap steps and not a
+// swept test: one separation test between capsules and boxes serves every case, and no step
+// moves far enough to tunnel through a wall.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+
+namespace physics_detail {
+
+namespace {
+
+constexpr float kTouch = 1e-3f;  // a capsule this close to a surface touches it
+
+bool IsInside(const Transform* t, const Transform* root) {
+    for (; t; t = t->parent())
+        if (t == root) return true;
+    return false;
+}
+
+}  // namespace
+
+MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& motion) {
+    MoveResult res;
+    if (cc.physicsWorld_ != id_ || cc.physicsSlot_ < 0) return res;
+    SyncForQuery();
+    const int slot = cc.physicsSlot_;
+    Refresh(slot);
+    const Entry& self = entries_[slot];
+    if (!self.valid) return res;
+
+    Shape cap = self.shape;
+    const float r = cap.radius;
+    const float skin = std::isfinite(cc.skinWidth) ? std::max(0.0f, cc.skinWidth) : 0.0f;
+    const float limit = std::isfinite(cc.slopeLimit) ? std::clamp(cc.slopeLimit, 0.0f, 90.0f) : 45.0f;
+    const float cosLimit = std::cos(glm::radians(limit));
+    const float stepOffset = std::isfinite(cc.stepOffset) ? std::max(0.0f, cc.stepOffset) : 0.0f;
+    const float minMove = std::isfinite(cc.minMoveDistance) ? std::max(0.0f, cc.minMoveDistance) : 0.0f;
+    const bool wasGrounded = cc.isGrounded();
+    const Vector3 horizontal{motion.x, 0, motion.z};
+    const Transform* root = cc.transform();
+
+    const float len = std::sqrt(LengthSq(motion));
+    int n = 1;
+    Vector3 stepD{0, 0, 0};
+    if (len >= minMove && len > 0) {
+        n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.5f * r, 0.01f))), 1, 256);
+        stepD = motion / static_cast<float>(n);
+    }
+    Vector3 total{0, 0, 0};
+    std::vector<int> near;
+    for (int k = 0; k < n; ++k) {
+        cap.Translate(stepD);
+        total += stepD;
+        for (int iter = 0; iter < 4; ++iter) {
+            Bounds area = Grow(cap.bounds(), skin + 0.02f);
+            area.extents.y += stepOffset;
+            Candidates(area, near);
+            bool pushed = false;
+            for (int o : near) {
+                if (o == slot) continue;
+                const Entry& oe = entries_[o];
+                if (!SolidFor(self, oe) || IsInside(oe.collider->transform(), root)) continue;
+                Vector3 nrm, pt;
+                const float sep = SeparationInflated(cap, skin, oe.shape, nrm, pt);
+                if (sep > kTouch) continue;
+                const bool below = nrm.y > 0 && nrm.y >= cosLimit - 1e-4f;
+                const bool above = !below && nrm.y < -0.7f;
+                if (below) {
+                    res.flags |= CollisionFlags::Below;
+                    res.grounded = true;
+                } else if (sep < -1e-5f || Dot(motion, nrm) < 0) {
+                    res.flags |= above ? CollisionFlags::Above : CollisionFlags::Sides;
+                }
+                if (!(sep < 0)) continue;
+                const bool side = !below && !above;
+                if (side && stepOffset > 0 && LengthSq(horizontal) > 0 && (wasGrounded || res.grounded)) {
+                    // A low ledge: step up onto it when the lifted capsule is free.
+                    const float foot = std::min(cap.a.y, cap.b.y) - r;
+                    const float rise = oe.box.max().y - foot;
+                    if (rise > 0 && rise <= stepOffset) {
+                        Shape lifted = cap;
+                        lifted.Translate({0, rise + skin + 1e-4f, 0});
+                        bool free = true;
+                        for (int q : near) {
+                            if (q == slot) continue;
+                            const Entry& qe = entries_[q];
+                            if (!SolidFor(self, qe) || IsInside(qe.collider->transform(), root)) continue;
+                            Vector3 qn, qp;
+                            if (SeparationInflated(lifted, skin, qe.shape, qn, qp) < -1e-4f) {
+                                free = false;
+                                break;
+                            }
+                        }
+                        if (free) {
+                            total += lifted.a - cap.a;
+                            cap = lifted;
+                            pushed = true;
+                            continue;
+                        }
+                    }
+                }
+                Vector3 useN = nrm;
+                float depth = -sep;
+                if (below) {
+                    // Ground holds the capsule up and never pushes it back: walking over a
+                    // rounded edge or up a gentle slope lifts it.
+                    useN = Axes::up;
+                    depth = -sep / std::max(nrm.y, 0.1f);
+                } else if (side && nrm.y > 0) {
+                    // Too steep to stand on: it holds the capsule back like a wall, never lifts it.
+                    const Vector3 h{nrm.x, 0, nrm.z};
+                    const float hl = std::sqrt(LengthSq(h));
+                    if (hl > 1e-3f) {
+                        useN = h / hl;
+                        depth = -sep / hl;
+                    }
+                }
+                cap.Translate(useN * depth);
+                total += useN * depth;
+                pushed = true;
+                const float d = Dot(stepD, useN);
+                if (d < 0) stepD -= useN * d;
+            }
+            if (!pushed) break;
+        }
+    }
+    Transform* t = cc.transform();
+    const Vector3 target = t->position() + total;
+    if (!Finite(target)) {
+        WarnOnce("cc-target-" + std::to_string(self.id),
+                 "Physics: " + Describe(cc) + " would move to a place that is not a number; the move is ignored");
+        return res;
+    }
+    if (!(total == Vector3(0))) t->set_position(target);
+    Refresh(slot);
+    res.delta = total;
+    res.moved = true;
+    return res;
+}
+
+}  // namespace physics_detail

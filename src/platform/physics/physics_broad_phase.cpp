@@ -1,0 +1,107 @@
+// Broad phase: the uniform grid over world space, and the candidate lists drawn from it.
+//
+// Every valid entry sits in the cells its box touches, or in the oversize list that every lookup
+// tests. Candidates gives each live, valid entry whose box meets the asked box once, sorted by
+// instance id, so everything decided from it comes out in the same order on every run and under
+// every start order. Why a grid: the levels are many small colliders spread over flat ground;
+// 4 m cells keep a lookup to a few cells, and a collider that moves within its cells costs nothing.
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace physics_detail {
+
+int Grid::CellOf(float v) {
+    const float f = std::floor(v / kCell);
+    if (!(f > -1.0e6f)) return -1000000;
+    if (f > 1.0e6f) return 1000000;
+    return static_cast<int>(f);
+}
+
+void Grid::CellRange(const Bounds& box, int lo[3], int hi[3]) {
+    const Vector3 mn = box.min(), mx = box.max();
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = CellOf(mn[i]);
+        hi[i] = CellOf(mx[i]);
+    }
+}
+
+void Grid::Insert(int slot, Entry& e) {
+    CellRange(e.box, e.lo, e.hi);
+    const long count = static_cast<long>(e.hi[0] - e.lo[0] + 1) * (e.hi[1] - e.lo[1] + 1) * (e.hi[2] - e.lo[2] + 1);
+    e.inGrid = true;
+    if (count > kMaxCells || count <= 0) {
+        e.oversize = true;
+        oversize_.push_back(slot);
+        return;
+    }
+    e.oversize = false;
+    for (int x = e.lo[0]; x <= e.hi[0]; ++x)
+        for (int y = e.lo[1]; y <= e.hi[1]; ++y)
+            for (int z = e.lo[2]; z <= e.hi[2]; ++z) cells_[Key(x, y, z)].push_back(slot);
+    for (int i = 0; i < 3; ++i) {
+        if (!any_ || e.lo[i] < usedLo_[i]) usedLo_[i] = e.lo[i];
+        if (!any_ || e.hi[i] > usedHi_[i]) usedHi_[i] = e.hi[i];
+    }
+    if (!any_) {
+        any_ = true;
+        for (int i = 0; i < 3; ++i) {
+            usedLo_[i] = e.lo[i];
+            usedHi_[i] = e.hi[i];
+        }
+    }
+}
+
+void Grid::Remove(int slot, Entry& e) {
+    if (!e.inGrid) return;
+    e.inGrid = false;
+    if (e.oversize) {
+        oversize_.erase(std::remove(oversize_.begin(), oversize_.end(), slot), oversize_.end());
+        return;
+    }
+    for (int x = e.lo[0]; x <= e.hi[0]; ++x)
+        for (int y = e.lo[1]; y <= e.hi[1]; ++y)
+            for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
+                auto it = cells_.find(Key(x, y, z));
+                if (it == cells_.end()) continue;
+                auto& v = it->second;
+                for (std::size_t i = 0; i < v.size(); ++i)
+                    if (v[i] == slot) {
+                        v[i] = v.back();
+                        v.pop_back();
+                        break;
+                    }
+            }
+}
+
+void Grid::Update(int slot, Entry& e) {
+    if (!e.inGrid) return Insert(slot, e);
+    int lo[3], hi[3];
+    CellRange(e.box, lo, hi);
+    if (!e.oversize && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&
+        hi[1] == e.hi[1] && hi[2] == e.hi[2])
+        return;
+    Remove(slot, e);
+    Insert(slot, e);
+}
+
+void Grid::Clear() {
+    cells_.clear();
+    oversize_.clear();
+    any_ = false;
+}
+
+void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
+    NewStamp();
+    out.clear();
+    grid_.ForEachIn(box, [&](int s) {
+        Entry& o = entries_[s];
+        if (o.stamp == stamp_) return;
+        o.stamp = stamp_;
+        if (o.live && o.valid && o.box.Intersects(box)) out.push_back(s);
+    });
+    std::sort(out.begin(), out.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
+}
+
+}  // namespace physics_detail
