@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ambience/ambience_objects.h"
 #include "ambience/pedestrian.h"
 #include "ambience/pedestrian_spawner.h"
 #include "ambience/pedestrian_system_manager.h"
@@ -18,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
+#include "scenes/ambience_objects.h"
 
 using namespace PedestrianSystem;
 

@@ -1,10 +1,10 @@
 // The first scene of the build: the splash with its consent and loading panels, and the objects
 // that live for the whole run (the audio manager and the ANR supervisor).
-#include "ads/ads_object.h"
 #include "foundation/preempt_anrs.h"
-#include "foundation/scene_ui.h"
 #include "foundation/sounds_manager.h"
 #include "foundation/spash.h"
+#include "scenes/ads_object.h"
+#include "scenes/scene_ui.h"
 
 namespace {
 

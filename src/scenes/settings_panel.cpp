@@ -1,9 +1,9 @@
-#include "foundation/settings_panel.h"
+#include "scenes/settings_panel.h"
 
-#include "foundation/scene_ui.h"
 #include "foundation/settings_listner.h"
 #include "platform/core/build_settings.h"
 #include "platform/device/device.h"
+#include "scenes/scene_ui.h"
 
 namespace settings_panel {
 

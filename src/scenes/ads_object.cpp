@@ -1,9 +1,9 @@
-#include "ads/ads_object.h"
+#include "scenes/ads_object.h"
 
 #include "ads/ads_manager.h"
 #include "ads/remote_configuration_setting.h"
-#include "foundation/scene_ui.h"
 #include "platform/core/build_settings.h"
+#include "scenes/scene_ui.h"
 
 namespace ads_object {
 

@@ -1,4 +1,4 @@
-#include "foundation/scene_ui.h"
+#include "scenes/scene_ui.h"
 
 namespace scene_ui {
 

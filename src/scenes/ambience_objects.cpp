@@ -1,4 +1,4 @@
-#include "ambience/ambience_objects.h"
+#include "scenes/ambience_objects.h"
 
 #include <string>
 

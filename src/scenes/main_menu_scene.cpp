@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/scene_ui.h"
-#include "foundation/settings_panel.h"
-#include "menu/cross_promotion.h"
 #include "menu/car_selections.h"
 #include "menu/character_selection.h"
+#include "menu/cross_promotion.h"
 #include "menu/daily_reward7.h"
 #include "menu/hero_selection.h"
 #include "menu/main_menu_handler.h"
@@ -20,6 +18,8 @@
 #include "platform/anim/animation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render.h"
+#include "scenes/scene_ui.h"
+#include "scenes/settings_panel.h"
 #include "steal/panel_closer.h"
 
 namespace {
