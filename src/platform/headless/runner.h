@@ -5,6 +5,10 @@
 // from `start` on, the game runs in a child process of the runner, and every `restart` or `kill`
 // ends that process (saving first or not) and starts the game again in a fresh one, so no static
 // of the game outlives its process. The runner process itself never runs game code.
+//
+// Its parts: name_checks.h (the names a file uses, checked before anything runs), game_process.h
+// (one file played in child processes), line_runner.h (the lines run inside one game process) and
+// play_loop.cpp (`brainrots play`, the game driven by typed lines).
 #include <cstdint>
 #include <istream>
 #include <string>

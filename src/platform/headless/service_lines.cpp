@@ -4,16 +4,10 @@
 #include <limits>
 
 #include "platform/ads_sdk/ad_network_sim.h"
+#include "platform/headless/overloaded.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 AdFormat Format(ScenarioAdFormat f) {
     switch (f) {
