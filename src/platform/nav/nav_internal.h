@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the navigation files only: the live Detour mesh of a scene and the queries on it.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,24 @@ struct NavMeshData {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
+
+    // Worked out once from the tiles (Index), to answer the frequent queries with less work.
+    // Per polygon, numbered tile by tile: the part of the mesh it belongs to (polygons joined by
+    // links, whichever way they may be walked) and its bounds (min x, y, z, max x, y, z), a
+    // little widened.
+    std::vector<std::uint32_t> island;
+    std::vector<std::array<float, 6>> bounds;
+    std::vector<std::uint32_t> firstOfTile;  // the number of each tile's first polygon
+    const dtMeshTile* tiles = nullptr;       // the mesh's tiles (tile 0 first)
+    // Per part of the mesh: the bounds of its polygons, widened.
+    std::vector<std::array<float, 6>> islandBounds;
+    int tileCount = 0;
+    std::array<float, 6> tileBounds{};       // the bounds of the last tile (the only one, when tileCount is 1)
+    float climb = 0;                         // the least climbing height of the tiles
+    void Index();
+    // The number of a polygon of `tile` (a tile of this mesh) for the two lists above.
+    std::uint32_t Number(const dtMeshTile* tile, const dtPoly* poly) const;
+    std::uint32_t Number(dtPolyRef ref) const;
 };
 
 namespace nav_detail {
@@ -39,10 +59,12 @@ struct Nearest {
 Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask);
 
 // The corners from the mesh point nearest to `from` (within fromExtents) to the mesh point nearest
-// to `to` (within toExtents), or the nearest reachable point when `to` cannot be reached.
+// to `to` (within toExtents), or the nearest reachable point when `to` cannot be reached. With
+// completeOnly the caller wants a complete path or nothing: a target on another part of the mesh
+// then gives PathPartial without corners and without a search.
 NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents,
                            const Vector3& to, const Vector3& toExtents, int areaMask,
-                           std::vector<Vector3>& corners);
+                           std::vector<Vector3>& corners, bool completeOnly = false);
 
 bool IsFinite(const Vector3& v);
 

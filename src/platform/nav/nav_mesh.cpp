@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
+#include <optional>
 
+#include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
@@ -21,6 +25,122 @@
 NavMeshData::~NavMeshData() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
+}
+
+namespace {
+
+// How much a polygon's bounds are widened: far more than any rounding of the points on it.
+constexpr float kBoundsMargin = 0.05f;
+
+using Bounds = std::array<float, 6>;  // min x, y, z, max x, y, z
+constexpr Bounds kEmpty{INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+
+void Grow(Bounds& b, const float* v, float margin) {
+    for (std::size_t a = 0; a < 3; ++a) {
+        b[a] = std::min(b[a], v[a] - margin);
+        b[a + 3] = std::max(b[a + 3], v[a] + margin);
+    }
+}
+
+void Grow(Bounds& b, const Bounds& other) {
+    for (std::size_t a = 0; a < 3; ++a) {
+        b[a] = std::min(b[a], other[a]);
+        b[a + 3] = std::max(b[a + 3], other[a + 3]);
+    }
+}
+
+// Every point of a polygon, its height detail included, lies within these bounds.
+Bounds PolygonBounds(const dtMeshTile* tile, int i, float margin) {
+    Bounds b = kEmpty;
+    const dtPoly& poly = tile->polys[i];
+    for (int j = 0; j < poly.vertCount; ++j) Grow(b, &tile->verts[poly.verts[j] * 3], margin);
+    if (poly.getType() == DT_POLYTYPE_GROUND && tile->detailMeshes) {
+        const dtPolyDetail& d = tile->detailMeshes[i];
+        for (int j = 0; j < d.vertCount; ++j)
+            Grow(b, &tile->detailVerts[(d.vertBase + static_cast<unsigned>(j)) * 3], margin);
+    }
+    return b;
+}
+
+std::uint32_t Root(std::vector<std::uint32_t>& parent, std::uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+}  // namespace
+
+std::uint32_t NavMeshData::Number(const dtMeshTile* tile, const dtPoly* poly) const {
+    return firstOfTile[static_cast<std::size_t>(tile - tiles)] + static_cast<std::uint32_t>(poly - tile->polys);
+}
+
+std::uint32_t NavMeshData::Number(dtPolyRef ref) const {
+    unsigned int salt = 0, tile = 0, poly = 0;
+    mesh->decodePolyId(ref, salt, tile, poly);
+    return firstOfTile[tile] + poly;
+}
+
+void NavMeshData::Index() {
+    const dtNavMesh* m = mesh;
+    tiles = m->getTile(0);
+    const int tileSlots = m->getMaxTiles();
+    firstOfTile.assign(static_cast<std::size_t>(tileSlots), 0);
+    std::uint32_t total = 0;
+    tileCount = 0;
+    climb = INFINITY;
+    for (int t = 0; t < tileSlots; ++t) {
+        firstOfTile[static_cast<std::size_t>(t)] = total;
+        const dtMeshTile* tile = m->getTile(t);
+        if (!tile->header) continue;
+        total += static_cast<std::uint32_t>(tile->header->polyCount);
+        ++tileCount;
+        climb = std::min(climb, tile->header->walkableClimb);
+        for (std::size_t a = 0; a < 3; ++a) {
+            tileBounds[a] = tile->header->bmin[a];
+            tileBounds[a + 3] = tile->header->bmax[a];
+        }
+    }
+
+    if (!(climb >= 0)) climb = 0;
+
+    // The bounds of each polygon, and the parts of the mesh: polygons joined by links.
+    bounds.assign(total, kEmpty);
+    std::vector<std::uint32_t> parent(total);
+    std::iota(parent.begin(), parent.end(), 0u);
+    for (int t = 0; t < tileSlots; ++t) {
+        const dtMeshTile* tile = m->getTile(t);
+        if (!tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& poly = tile->polys[i];
+            const std::uint32_t n = Number(tile, &poly);
+            bounds[n] = PolygonBounds(tile, i, kBoundsMargin);
+            for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+                const dtPolyRef other = tile->links[k].ref;
+                if (!other || !m->isValidPolyRef(other)) continue;
+                parent[Root(parent, n)] = Root(parent, Number(other));
+            }
+        }
+    }
+
+    // Per part: its bounds, wide enough for the rounding of a tile's own search boxes (which
+    // reach two cells out) and of its tree's bounds.
+    island.assign(total, 0);
+    islandBounds.clear();
+    std::vector<std::uint32_t> numberOfRoot(total, UINT32_MAX);
+    for (int t = 0; t < tileSlots; ++t) {
+        const dtMeshTile* tile = m->getTile(t);
+        if (!tile->header) continue;
+        const float cell = tile->header->bvQuantFactor > 0 ? 1 / tile->header->bvQuantFactor : 1.0f;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const std::uint32_t n = Number(tile, &tile->polys[i]);
+            const std::uint32_t root = Root(parent, n);
+            if (numberOfRoot[root] == UINT32_MAX) {
+                numberOfRoot[root] = static_cast<std::uint32_t>(islandBounds.size());
+                islandBounds.push_back(kEmpty);
+            }
+            island[n] = numberOfRoot[root];
+            Grow(islandBounds[island[n]], PolygonBounds(tile, i, 4 * cell + kBoundsMargin));
+        }
+    }
 }
 
 namespace {
@@ -369,6 +489,7 @@ std::shared_ptr<NavMeshData> FromDetourData(unsigned char* bytes, int size, int 
     data->query = dtAllocNavMeshQuery();
     if (!data->query || dtStatusFailed(data->query->init(data->mesh, kQueryNodes))) return nullptr;
     data->polygons = polygons;
+    data->Index();
     return data;
 }
 
@@ -435,12 +556,96 @@ void OnSceneBuilt(Scene& scene) {
     st.current = data;
 }
 
-dtQueryFilter FilterFor(int areaMask) {
+dtQueryFilter MakeFilter(int areaMask) {
     dtQueryFilter f;
     f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
     f.setExcludeFlags(0);
     return f;
 }
+
+// The filter of an area mask: the one of every area is made once, others in `storage`.
+const dtQueryFilter& FilterFor(int areaMask, std::optional<dtQueryFilter>& storage) {
+    static const dtQueryFilter all = MakeFilter(NavMesh::AllAreas);
+    if (areaMask == NavMesh::AllAreas) return all;
+    storage = MakeFilter(areaMask);
+    return *storage;
+}
+
+// The nearest polygon to a point as Detour's findNearestPoly finds it (the same polygons in the
+// same order, the same measure, the first of equals kept), with a polygon whose footprint lies
+// farther than the nearest so far skipped: none of its points can be nearer.
+class NearestPolygon final : public dtPolyQuery {
+public:
+    NearestPolygon(const NavMeshData& data, const float* center, float climb) : data_(data), climb_(climb) {
+        dtVcopy(center_, center);
+    }
+
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* refs, int count) override {
+        // Nothing is nearer than a polygon the point stands on.
+        for (int i = 0; i < count && nearestDistanceSqr_ > 0; ++i) Consider(tile, polys[i], refs[i]);
+    }
+
+    // No polygon within these bounds lies nearer than this, by the measure below: a point beside
+    // the bounds is at least as far as their box; a point over or under them counts as on a
+    // polygon when within climbing height of it.
+    float Bound(const Bounds& b) const {
+        const float dx = std::max(std::max(b[0] - center_[0], center_[0] - b[3]), 0.0f);
+        const float dy = std::max(std::max(b[1] - center_[1], center_[1] - b[4]), 0.0f);
+        const float dz = std::max(std::max(b[2] - center_[2], center_[2] - b[5]), 0.0f);
+        if (dx > 0 || dz > 0) return dx * dx + dy * dy + dz * dz;
+        const float above = dy - climb_;
+        return above > 0 ? above * above : 0.0f;
+    }
+    // Takes the polygon when it is nearer than the nearest so far.
+    void Consider(const dtMeshTile* tile, const dtPoly* poly, dtPolyRef ref) {
+        if (Bound(data_.bounds[data_.Number(tile, poly)]) > nearestDistanceSqr_) return;
+        float closest[3];
+        float diff[3];
+        bool overPoly = false;
+        data_.query->closestPointOnPoly(ref, center_, closest, &overPoly);
+        // A point right over a polygon and within climbing height of it counts as on it.
+        dtVsub(diff, center_, closest);
+        float d;
+        if (overPoly) {
+            d = dtAbs(diff[1]) - tile->header->walkableClimb;
+            d = d > 0 ? d * d : 0;
+        } else {
+            d = dtVlenSqr(diff);
+        }
+        if (!(d < nearestDistanceSqr_)) return;
+        dtVcopy(nearestPoint_, closest);
+        nearestDistanceSqr_ = d;
+        nearestRef_ = ref;
+    }
+
+    dtPolyRef nearestRef() const { return nearestRef_; }
+    const float* nearestPoint() const { return nearestPoint_; }
+
+private:
+    const NavMeshData& data_;
+    float climb_;  // the least climbing height of the tiles
+    float center_[3];
+    float nearestPoint_[3] = {0, 0, 0};
+    float nearestDistanceSqr_ = FLT_MAX;
+    dtPolyRef nearestRef_ = 0;
+};
+
+// Whether any polygon in the box lies on the given part of the mesh.
+class AnyOnIsland final : public dtPolyQuery {
+public:
+    AnyOnIsland(const NavMeshData& data, std::uint32_t island) : data_(data), island_(island) {}
+
+    void process(const dtMeshTile* tile, dtPoly** polys, dtPolyRef* /*refs*/, int count) override {
+        for (int i = 0; i < count && !found; ++i)
+            if (data_.island[data_.Number(tile, polys[i])] == island_) found = true;
+    }
+
+    bool found = false;
+
+private:
+    const NavMeshData& data_;
+    std::uint32_t island_;
+};
 
 }  // namespace
 
@@ -468,25 +673,51 @@ std::shared_ptr<NavMeshData> Current() {
 
 Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask) {
     Nearest n;
-    const dtQueryFilter filter = FilterFor(areaMask);
-    float point[3] = {center.x, center.y, center.z};
+    std::optional<dtQueryFilter> storage;
+    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    if (dtStatusFailed(data.query->findNearestPoly(c, e, &filter, &n.ref, point))) n.ref = 0;
-    if (n.ref) n.point = {point[0], point[1], point[2]};
+    NearestPolygon query(data, c, data.climb);
+    if (dtStatusFailed(data.query->queryPolygons(c, e, &filter, &query))) return n;
+    n.ref = query.nearestRef();
+    if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
     return n;
 }
 
 NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
-                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners) {
+                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners, bool completeOnly) {
     // Main thread only: the buffers are reused by every query.
     static std::array<dtPolyRef, kMaxPathPolygons> polys;
     static std::array<float, kMaxCorners * 3> straight;
     corners.clear();
+    std::optional<dtQueryFilter> storage;
+    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     const Nearest start = FindNearest(data, from, fromExtents, areaMask);
-    const Nearest end = FindNearest(data, to, toExtents, areaMask);
+    // No complete path leaves the start's part of the mesh: a caller that wants nothing else is
+    // answered without a search when nothing of that part lies near the target, or when the
+    // target's nearest point lies on another part.
+    const std::uint32_t island = start.ref ? data.island[data.Number(start.ref)] : 0;
+    if (completeOnly && start.ref) {
+        if (data.tileCount == 1 && IsFinite(to) && IsFinite(toExtents)) {
+            // The box as the tile's search sees it (held inside the tile), against the part's bounds.
+            const std::array<float, 6>& t = data.tileBounds;
+            const std::array<float, 6>& b = data.islandBounds[island];
+            const float low[3] = {to.x - toExtents.x, to.y - toExtents.y, to.z - toExtents.z};
+            const float high[3] = {to.x + toExtents.x, to.y + toExtents.y, to.z + toExtents.z};
+            bool apart = false;
+            for (std::size_t a = 0; a < 3; ++a)
+                if (dtClamp(low[a], t[a], t[a + 3]) > b[a + 3] || dtClamp(high[a], t[a], t[a + 3]) < b[a]) apart = true;
+            if (apart) return NavMeshPathStatus::PathPartial;
+        }
+        const float c[3] = {to.x, to.y, to.z};
+        const float e[3] = {toExtents.x, toExtents.y, toExtents.z};
+        AnyOnIsland near(data, island);
+        if (dtStatusFailed(data.query->queryPolygons(c, e, &filter, &near)) || !near.found)
+            return NavMeshPathStatus::PathPartial;
+    }
+    const Nearest end = start.ref || !completeOnly ? FindNearest(data, to, toExtents, areaMask) : Nearest{};
     if (!start.ref || !end.ref) return NavMeshPathStatus::PathInvalid;
-    const dtQueryFilter filter = FilterFor(areaMask);
+    if (completeOnly && data.island[data.Number(end.ref)] != island) return NavMeshPathStatus::PathPartial;
     int count = 0;
     const dtStatus status = data.query->findPath(start.ref, end.ref, &start.point.x, &end.point.x, &filter,
                                                  polys.data(), &count, kMaxPathPolygons);

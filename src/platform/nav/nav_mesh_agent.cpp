@@ -96,7 +96,7 @@ bool NavMeshAgent::Plan(const Vector3& target) {
     std::vector<Vector3> corners;
     const Vector3 here = motion_.position;
     const NavMeshPathStatus status = nav_detail::FindPath(*motion_.mesh, here, PlacementReach(radius, height), target,
-                                                          kDestinationReach, areaMask, corners);
+                                                          kDestinationReach, areaMask, corners, true);
     if (status != NavMeshPathStatus::PathComplete || corners.empty()) {
         ClearPath();
         return false;
