@@ -1,4 +1,4 @@
-#include "steal/brainrot_labels.h"
+#include "foundation/brainrot_labels.h"
 
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"

@@ -1,4 +1,4 @@
-#include "steal/panel_closer.h"
+#include "foundation/panel_closer.h"
 
 #include "foundation/sounds_manager.h"
 #include "platform/core/game_object.h"

@@ -1,11 +1,11 @@
-#include "steal/player_brainrot.h"
+#include "foundation/player_brainrot.h"
 
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "foundation/price_format.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "steal/brainrot_labels.h"
+#include "foundation/brainrot_labels.h"
 #include "plant/game_manager_plant.h"
 #include "steal/game_manager_steal.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "foundation/player_brainrot.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/placed_brainrot_data.h"
 #include "plant/player_controller_plant.h"
@@ -16,7 +17,6 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 #include "steal/brainlet_for_purchase.h"
-#include "steal/player_brainrot.h"
 
 class GameManagerPlant : public Component {
 public:

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "foundation/constants.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/player_kit.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/game_manager_plant.h"
@@ -12,7 +13,6 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "steal/brainlet_for_purchase.h"
-#include "steal/player_brainrot.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlayerControllerPlant)
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "foundation/brainrot_data.h"
+#include "foundation/panel_closer.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/scene_world.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/brainrot_health.h"
@@ -40,8 +42,6 @@
 #include "platform/render/render.h"
 #include "scenes/scene_ui.h"
 #include "scenes/settings_panel.h"
-#include "steal/panel_closer.h"
-#include "steal/player_brainrot.h"
 #include "steal/player_input_state.h"
 #include "steal/weapon_collider.h"
 

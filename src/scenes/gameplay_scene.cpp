@@ -10,6 +10,7 @@
 
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
+#include "foundation/panel_closer.h"
 #include "foundation/scene_world.h"
 #include "platform/anim/animator.h"
 #include "platform/controller/third_person_controller.h"
@@ -34,7 +35,6 @@
 #include "steal/girl_reward.h"
 #include "steal/house_trigger.h"
 #include "steal/items_changer.h"
-#include "steal/panel_closer.h"
 #include "steal/player_controller.h"
 #include "steal/player_health.h"
 #include "steal/player_input_state.h"

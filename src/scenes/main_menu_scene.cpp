@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/panel_closer.h"
 #include "menu/car_selections.h"
 #include "menu/character_selection.h"
 #include "menu/cross_promotion.h"
@@ -20,7 +21,6 @@
 #include "platform/render/render.h"
 #include "scenes/scene_ui.h"
 #include "scenes/settings_panel.h"
-#include "steal/panel_closer.h"
 
 namespace {
 

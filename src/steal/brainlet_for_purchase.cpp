@@ -1,10 +1,10 @@
 #include "steal/brainlet_for_purchase.h"
 
+#include "foundation/brainrot_labels.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "steal/brainrot_labels.h"
 #include "steal/path_draw.h"
 
 BRAINROTS_REGISTER_COMPONENT(BrainletForPurchase)

@@ -1,9 +1,9 @@
 #include "steal/brainrot_steal.h"
 
+#include "foundation/brainrot_labels.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "platform/core/log.h"
-#include "steal/brainrot_labels.h"
 
 BRAINROTS_REGISTER_COMPONENT(BrainrotSteal)
 BRAINROTS_REGISTER_COMPONENT(GuardedBrainrot)

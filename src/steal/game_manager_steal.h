@@ -15,7 +15,7 @@
 #include "steal/game_mode.h"
 #include "steal/house.h"
 #include "steal/path_draw.h"
-#include "steal/player_brainrot.h"
+#include "foundation/player_brainrot.h"
 
 class PlayerController;
 

@@ -1,6 +1,7 @@
 // GameManagerSteal: buying from the conveyor, and placing, collecting and selling owned brainrots.
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/sounds_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -9,7 +10,6 @@
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
 #include "steal/path_draw.h"
-#include "steal/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 
 void GameManagerSteal::OnPress_BuyBrainrot() {

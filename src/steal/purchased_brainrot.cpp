@@ -2,11 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "foundation/brainrot_labels.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "steal/brainrot_labels.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/player_brainrot.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
@@ -24,7 +25,6 @@
 #include "platform/physics/layers.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
-#include "steal/player_brainrot.h"
 
 namespace plant_test {
 

@@ -22,7 +22,7 @@
 #include "steal/player_controller.h"
 #include "steal/player_ride_handler.h"
 #include "steal/riding_reward.h"
-#include "steal/player_brainrot.h"
+#include "foundation/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 #include "steal/rewarded_unlock_object.h"
 

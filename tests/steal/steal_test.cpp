@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/player_brainrot.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -12,7 +13,6 @@
 #include "steal/brainrot_object_mover.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
-#include "steal/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 
 // Reserves a slot of the player's house when it starts, as an unlock stand does.

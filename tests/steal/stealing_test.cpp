@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/player_brainrot.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -22,7 +23,6 @@
 #include "steal/enemy_health.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
-#include "steal/player_brainrot.h"
 #include "steal/player_controller.h"
 #include "steal/player_health.h"
 #include "steal/sleeping_brainrot_guardian.h"
