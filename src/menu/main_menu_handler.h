@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "foundation/menu_return.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -16,8 +17,9 @@
 class MainMenuHandler : public Component {
 public:
     static inline Ref<MainMenuHandler> Instance;
-    // Set by the game scenes' Home buttons; the menu clears it when it starts.
-    static inline bool gameplayback = false;
+    // Set by the game scenes' Home buttons; the menu clears it when it starts. The flag itself
+    // lives in foundation, where both game modes reach it.
+    static inline bool& gameplayback = MenuReturn::gameplayback;
 
     Ref<GameObject> environment;
     Ref<GameObject> DailyReward;

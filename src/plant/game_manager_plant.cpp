@@ -2,9 +2,9 @@
 #include "plant/game_manager_plant.h"
 
 #include "foundation/constants.h"
+#include "foundation/menu_return.h"
 #include "foundation/price_format.h"
 #include "foundation/sounds_manager.h"
-#include "menu/main_menu_handler.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -77,7 +77,7 @@ void GameManagerPlant::OnPress_Pause() {
 
 void GameManagerPlant::OnPress_Home() {
     PlayButtonClick();
-    MainMenuHandler::gameplayback = true;
+    MenuReturn::gameplayback = true;
     Time::timeScale = 1;
     if (loadingPanel) loadingPanel->SetActive(true);
     SceneManager::LoadScene("MainMenu");

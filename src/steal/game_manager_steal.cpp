@@ -3,9 +3,9 @@
 
 #include "ads/ads_manager.h"
 #include "foundation/constants.h"
+#include "foundation/menu_return.h"
 #include "foundation/price_format.h"
 #include "foundation/sounds_manager.h"
-#include "menu/main_menu_handler.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -61,7 +61,7 @@ void GameManagerSteal::OnPress_Pause() {
 
 void GameManagerSteal::OnPress_Home() {
     PlayButtonClick();
-    MainMenuHandler::gameplayback = true;
+    MenuReturn::gameplayback = true;
     Time::timeScale = 1;
     if (loadingPanel) loadingPanel->SetActive(true);
     SceneManager::LoadScene("MainMenu");
