@@ -1,0 +1,34 @@
+#pragma once
+// The names of steal mode's types, for headers in other folders that only point at them (a
+// `Ref<T>` or `T*` field, a parameter). The full header comes in the .cpp that uses the type.
+class AIController;
+class AlarmManager;
+class Brainlet;
+class BrainletForPurchase;
+class BrainrotFollower;
+class BrainrotObjectMover;
+class BrainrotSteal;
+class EnemyHealth;
+class EnvRide;
+class GameManagerSteal;
+class GirlReward;
+class GuardedBrainrot;
+class House;
+struct HouseRecord;
+class HouseTrigger;
+class ItemsChanger;
+class PathDraw;
+class PlayerController;
+class PlayerHealth;
+class PlayerInputState;
+class PlayerRideHandler;
+class PurchasedBrainrot;
+class RepeatUITimer;
+class RewardedUnlockObject;
+class RidingReward;
+class SleepingBrainrotGuardian;
+class SpeedBooster;
+class SpeedBoosterReward;
+class ToyGift;
+class WeaponCollider;
+class WeaponTrigger;
