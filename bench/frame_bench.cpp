@@ -1,10 +1,16 @@
-// The cost of the engine's frame over a bare loop of virtual calls on the same components.
+// The cost of the engine's frame over a bare loop of virtual calls on the same components, and
+// the frame of the game's own scenes as the determinism test plays them (nobody touching
+// anything, from their first frame on).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/world.h"
+#include "scenes/real_scene.h"
 
 namespace {
 
@@ -46,6 +52,27 @@ void BM_BareVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BareVirtualLoop)->Arg(10)->Arg(1000)->Arg(10000);
+
+// One frame of a game scene, 600 of them in a row (ten seconds of play) after its first frame.
+void BM_SceneFrame(benchmark::State& state, const char* scene) {
+    std::string data = (std::filesystem::temp_directory_path() / "brainrots-bench-XXXXXX").string();
+    if (!mkdtemp(data.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    HeadlessHost host;
+    if (!BootIntoScene(host, data, scene)) {
+        state.SkipWithError("the scene did not load");
+    } else {
+        for (auto _ : state) host.Frame();
+    }
+    host.Kill();
+    World::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK_CAPTURE(BM_SceneFrame, Gameplay, "Gameplay")->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SceneFrame, GameplayPlant, "GameplayPlant")->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
