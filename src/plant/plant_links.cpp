@@ -11,9 +11,7 @@ void TellTutorial(const char* stepEvent) {
     if (!type || !type->publishedInstance) return;
     Component* tutorial = type->publishedInstance();
     if (!tutorial) return;
-    Reflector r;
-    tutorial->Reflect(r);
-    const MethodInfo* m = r.findMethod(stepEvent);
+    const MethodInfo* m = ReflectionOf(*tutorial).findMethod(stepEvent);
     std::string error;
     if (!m || !m->invoke(tutorial, {}, &error))
         Log::Warning(std::string("TutorialManager has no step event ") + stepEvent + "()" + (error.empty() ? "" : ": " + error));

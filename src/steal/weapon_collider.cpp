@@ -14,7 +14,6 @@ namespace {
 struct BrainrotHealthTarget {
     Component* component = nullptr;
     const MethodInfo* takeDamage = nullptr;
-    Reflector methods;
 };
 
 bool FindBrainrotHealth(GameObject* go, BrainrotHealthTarget& out) {
@@ -27,8 +26,7 @@ bool FindBrainrotHealth(GameObject* go, BrainrotHealthTarget& out) {
         }
     }
     if (!c) return false;
-    c->Reflect(out.methods);
-    const MethodInfo* m = out.methods.findMethod("TakeDamage");
+    const MethodInfo* m = ReflectionOf(*c).findMethod("TakeDamage");
     if (!m || m->params.size() != 1 || m->params[0] != ParamKind::Float) {
         Log::Warning("WeaponCollider: BrainrotHealth on " + go->name + " lists no TakeDamage(float); no damage dealt");
         return false;

@@ -75,9 +75,7 @@ void anim_detail::FireEvents(const AnimationClip& clip, float from, float to, Ga
         for (const Ref<Component>& r : receivers) {
             Component* c = r.get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            Reflector methods;
-            c->Reflect(methods);
-            const MethodInfo* m = methods.findMethod(e.functionName);
+            const MethodInfo* m = ReflectionOf(*c).findMethod(e.functionName);
             if (!m || !m->params.empty()) continue;
             heard = true;
             World::SafeCall(c, e.functionName.c_str(), [&] { m->invoke(c, {}, nullptr); });

@@ -146,6 +146,7 @@ public:
         v.field("controller", controller);
         v.field("layers", layers_);
         // Every parameter by its own name, after the fixed fields (which win a clash of names).
+        v.fieldsDependOnInstance();
         for (Parameter& p : parameters_) {
             switch (p.type) {
                 case AnimatorControllerParameterType::Float: v.field(p.name.c_str(), p.floatValue); break;

@@ -13,7 +13,10 @@
 //                its first Start is never started.
 // Delayed calls by name (Invoke) outlive deactivation and end with the component; sequences
 // (StartCoroutine) end when the object is deactivated or destroyed.
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -139,6 +142,11 @@ struct ComponentType {
     Component* (*publishedInstance)() = nullptr;
     // The per-frame hooks the class overrides (bits by FrameHook); the others are never called.
     unsigned frameHooks = kEveryFrameHook;
+    // The class's table of fields and methods, gathered once: from `sample` (an instance of the
+    // class) when given, else from a throwaway instance that never joins a scene. Null for a
+    // class of statics only.
+    const TypeReflection& (*reflection)(Component* sample) = nullptr;
+    std::size_t size = 0;  // bytes of an instance
 };
 
 class ComponentRegistry {
@@ -156,6 +164,25 @@ template <class T>
 concept HasUpperInstance = requires { T::Instance.get(); };
 
 template <class T>
+const TypeReflection& ComponentReflection(Component* sample) {
+    constexpr bool probeable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
+    if constexpr (!probeable) {
+        if (!sample) return TypeReflection::Empty();
+    }
+    static const TypeReflection table = [sample] {
+        if constexpr (probeable) {
+            if (!sample) {
+                const std::unique_ptr<T> probe(new T());
+                return TypeReflection::Build(*probe, static_cast<Component*>(probe.get()));
+            }
+        }
+        T& s = static_cast<T&>(*sample);
+        return TypeReflection::Build(s, static_cast<Component*>(&s));
+    }();
+    return table;
+}
+
+template <class T>
 const ComponentType& ComponentTypeOf(const char* name) {
     static const ComponentType type = [name] {
         ComponentType t;
@@ -164,6 +191,8 @@ const ComponentType& ComponentTypeOf(const char* name) {
             t.create = []() -> Component* { return new T(); };
         t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         t.frameHooks = FrameHooksOf<T>();
+        t.reflection = &ComponentReflection<T>;
+        t.size = sizeof(T);
         if constexpr (HasStaticReflect<T>) t.reflectStatics = [](Reflector& r) { T::reflectStatic(r); };
         if constexpr (HasLowerInstance<T>)
             t.publishedInstance = []() -> Component* { return T::instance.get(); };
@@ -172,6 +201,18 @@ const ComponentType& ComponentTypeOf(const char* name) {
         return t;
     }();
     return type;
+}
+
+// The table of a component's class; its fields are found from the component's address.
+inline const TypeReflection& ReflectionOf(Component& c) { return c.componentType().reflection(&c); }
+
+// Calls fn(const FieldView&) for each field of the component, in declaration order.
+template <class F>
+void ForEachField(Component& c, F&& fn) {
+    ForEachFieldOf(ReflectionOf(c), &c, [&](Reflector& r) { c.Reflect(r); }, fn);
+}
+inline std::optional<FieldView> FindField(Component& c, std::string_view name) {
+    return FindFieldOf(ReflectionOf(c), &c, name, [&](Reflector& r) { c.Reflect(r); });
 }
 
 // In the class body of every component, after its reflect(). The members it declares are defined

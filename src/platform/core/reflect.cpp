@@ -1,6 +1,7 @@
 #include "platform/core/reflect.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <sstream>
 
@@ -72,6 +73,48 @@ const MethodInfo* Reflector::findMethod(std::string_view name) const {
     for (const MethodInfo& m : methods)
         if (m.name == name) return &m;
     return nullptr;
+}
+
+TypeReflection::TypeReflection(Reflector listed, const unsigned char* object, std::size_t size, const void* base) {
+    const auto from = reinterpret_cast<std::uintptr_t>(object);
+    const auto origin = reinterpret_cast<std::uintptr_t>(base);
+    perInstance_ = listed.fieldsPerInstance;
+    for (const FieldView& f : listed.fields) {
+        const auto at = reinterpret_cast<std::uintptr_t>(f.ptr);
+        if (at < from || at - from >= size) {
+            perInstance_ = true;
+            continue;
+        }
+        fields_.push_back({f.name, static_cast<std::ptrdiff_t>(at - origin), f.ops, f.size});
+    }
+    methods_ = std::move(listed.methods);
+    // The first of two with one name wins, as a search in declaration order finds it.
+    for (std::size_t i = 0; i < fields_.size(); ++i) fieldIndex_.emplace(fields_[i].name, i);
+    for (std::size_t i = 0; i < methods_.size(); ++i) methodIndex_.emplace(methods_[i].name, i);
+}
+
+const TypeReflection& TypeReflection::Empty() {
+    static const TypeReflection none;
+    return none;
+}
+
+const TypeReflection& TypeReflection::ListedEachTime() {
+    static const TypeReflection each = [] {
+        TypeReflection t;
+        t.perInstance_ = true;
+        return t;
+    }();
+    return each;
+}
+
+const TypeReflection::Field* TypeReflection::findField(std::string_view name) const {
+    auto it = fieldIndex_.find(name);
+    return it == fieldIndex_.end() ? nullptr : &fields_[it->second];
+}
+
+const MethodInfo* TypeReflection::findMethod(std::string_view name) const {
+    auto it = methodIndex_.find(name);
+    return it == methodIndex_.end() ? nullptr : &methods_[it->second];
 }
 
 std::vector<std::string_view> SplitEnumNames(std::string_view list) {
@@ -202,18 +245,14 @@ void VisitRefs(void* field, const FieldOps& ops, const std::function<void(void*,
             for (std::size_t i = 0; i < n; ++i) VisitRefs(ops.at(field, i), *ops.element, fn);
             break;
         }
-        case FieldKind::Struct: {
-            Reflector inner;
-            inner.wantMethods = false;
-            ops.reflectStruct(field, inner);
-            ForEachReference(inner, fn);
+        case FieldKind::Struct:
+            ForEachStructField(field, ops, [&](const FieldView& f) { VisitRefs(f.ptr, *f.ops, fn); });
             break;
-        }
         default: break;
     }
 }
 }  // namespace
 
-void ForEachReference(const Reflector& r, const std::function<void(void* field, const FieldOps& ops)>& fn) {
-    for (const FieldView& f : r.fields) VisitRefs(f.ptr, *f.ops, fn);
+void ForEachReference(const FieldView& f, const std::function<void(void* field, const FieldOps& ops)>& fn) {
+    VisitRefs(f.ptr, *f.ops, fn);
 }

@@ -8,7 +8,9 @@
 //     }
 //
 // That one list serves button bindings, delayed calls by name, the scenario runner's field paths,
-// Instantiate's remapping of references and the JSON form of records and assets.
+// Instantiate's remapping of references and the JSON form of records and assets. It is read once
+// per type into a TypeReflection (below): fields by their offset in the object, methods with their
+// invokers, both found by name through a hash.
 #include <any>
 #include <array>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -37,6 +40,7 @@ enum class FieldKind { Bool, Int, Float, Double, String, Enum, Vector2, Vector3,
                        Reference, List, Struct, Handle };
 
 class Reflector;
+class TypeReflection;
 
 // What the engine can do with a field of one C++ type, without knowing the type.
 struct FieldOps {
@@ -56,8 +60,9 @@ struct FieldOps {
     std::string (*elementText)(const void* field, std::size_t index) = nullptr;
     bool (*setElementText)(void* field, std::size_t index, std::string_view text) = nullptr;
     const FieldOps* element = nullptr;
-    // Struct: its own fields.
+    // Struct: its own fields, and the table of the record's type.
     void (*reflectStruct)(void* field, Reflector& r) = nullptr;
+    const TypeReflection& (*structReflection)(void* field) = nullptr;
     // Enum: member names by value.
     std::span<const std::string_view> enumNames{};
     // Enum as int, for JSON records.
@@ -69,6 +74,7 @@ struct FieldView {
     const char* name = "";
     void* ptr = nullptr;
     const FieldOps* ops = nullptr;
+    std::size_t size = 0;  // bytes of the field's C++ object (0 where unknown)
 };
 
 // An argument of a call by name: from a button binding, a scenario line or game code.
@@ -95,6 +101,16 @@ struct MethodInfo {
     const std::type_info* pointerType = nullptr;
     std::array<unsigned char, 2 * sizeof(void*)> pointerBytes{};
 };
+
+// The method a binding gives as &Class::Method, among listed ones.
+template <class C, class R, class... A>
+const MethodInfo* FindMethodByPointer(const std::vector<MethodInfo>& methods, R (C::*fn)(A...)) {
+    for (const MethodInfo& m : methods) {
+        if (m.pointerType && *m.pointerType == typeid(fn) && std::memcmp(m.pointerBytes.data(), &fn, sizeof(fn)) == 0)
+            return &m;
+    }
+    return nullptr;
+}
 
 // Enums list their member names with BRAINROTS_ENUM(Type, First, Second, ...) next to the enum;
 // values are 0, 1, 2, ... in that order.
@@ -129,10 +145,14 @@ public:
     std::vector<FieldView> fields;
     std::vector<MethodInfo> methods;
     bool wantMethods = true;
+    // Set by a reflect() whose list of fields differs from one instance to the next (an
+    // animator's parameters, named by its controller): see TypeReflection.
+    bool fieldsPerInstance = false;
+    void fieldsDependOnInstance() { fieldsPerInstance = true; }
 
     template <class T>
     void field(const char* name, T& value) {
-        fields.push_back({name, const_cast<std::remove_cv_t<T>*>(&value), &OpsOf<T>()});
+        fields.push_back({name, const_cast<std::remove_cv_t<T>*>(&value), &OpsOf<T>(), sizeof(T)});
     }
 
     template <class C, class R, class... A>
@@ -163,12 +183,7 @@ public:
 
     template <class C, class R, class... A>
     const MethodInfo* findMethod(R (C::*fn)(A...)) const {
-        for (const MethodInfo& m : methods) {
-            if (m.pointerType && *m.pointerType == typeid(fn) &&
-                std::memcmp(m.pointerBytes.data(), &fn, sizeof(fn)) == 0)
-                return &m;
-        }
-        return nullptr;
+        return FindMethodByPointer(methods, fn);
     }
 
 private:
@@ -202,6 +217,127 @@ private:
         return true;
     }
 };
+
+// ---- the table of a type ---------------------------------------------------------------------
+
+// A type's fields and methods, gathered once from its reflect(): each field by its place in the
+// object (an offset from the address the table counts from), each method with its invoker, both
+// found by name through a hash. Where the fields depend on the instance (reflect() says so with
+// v.fieldsDependOnInstance(), or a field lies outside the object), fields() holds only those that
+// lie inside it, and the fields are listed from the value itself each time they are asked for.
+class TypeReflection {
+public:
+    struct Field {
+        std::string name;
+        std::ptrdiff_t offset = 0;
+        const FieldOps* ops = nullptr;
+        std::size_t size = 0;
+    };
+
+    // Gathers the table from one value of the type; `base` is the address offsets count from.
+    template <class T>
+    static TypeReflection Build(T& sample, const void* base) {
+        Reflector r;
+        sample.reflect(r);
+        const auto* at = reinterpret_cast<const unsigned char*>(std::addressof(sample));
+        return TypeReflection(std::move(r), at, sizeof(T), base);
+    }
+    // The table of a type that has none (no instance to gather it from).
+    static const TypeReflection& Empty();
+    // The table of a type whose fields are always listed from the value itself.
+    static const TypeReflection& ListedEachTime();
+
+    bool fieldsPerInstance() const { return perInstance_; }
+    const std::vector<Field>& fields() const { return fields_; }
+    const std::vector<MethodInfo>& methods() const { return methods_; }
+    const Field* findField(std::string_view name) const;
+    const MethodInfo* findMethod(std::string_view name) const;
+    template <class C, class R, class... A>
+    const MethodInfo* findMethod(R (C::*fn)(A...)) const {
+        return FindMethodByPointer(methods_, fn);
+    }
+    // The fields at fixed places in the object (all of them unless fieldsPerInstance()).
+    static FieldView View(const Field& f, void* base) {
+        return {f.name.c_str(), static_cast<unsigned char*>(base) + f.offset, f.ops, f.size};
+    }
+
+    // The name indexes point into the lists: a table moves, it is never copied.
+    TypeReflection(TypeReflection&&) = default;
+    TypeReflection(const TypeReflection&) = delete;
+    TypeReflection& operator=(const TypeReflection&) = delete;
+
+private:
+    TypeReflection() = default;
+    TypeReflection(Reflector listed, const unsigned char* object, std::size_t size, const void* base);
+
+    bool perInstance_ = false;
+    std::vector<Field> fields_;
+    std::vector<MethodInfo> methods_;
+    std::unordered_map<std::string_view, std::size_t> fieldIndex_;
+    std::unordered_map<std::string_view, std::size_t> methodIndex_;
+};
+
+// Calls fn(const FieldView&) for each field of the value at `base`, in declaration order: from the
+// table, or from `relist(Reflector&)` (the value's own reflect) where the table keeps no fields.
+template <class Relist, class F>
+void ForEachFieldOf(const TypeReflection& type, void* base, Relist&& relist, F&& fn) {
+    if (type.fieldsPerInstance()) {
+        Reflector r;
+        r.wantMethods = false;
+        relist(r);
+        for (const FieldView& f : r.fields) fn(f);
+        return;
+    }
+    for (const TypeReflection::Field& f : type.fields()) fn(TypeReflection::View(f, base));
+}
+
+// The field of that name of the value at `base` (the first one, should two share it).
+template <class Relist>
+std::optional<FieldView> FindFieldOf(const TypeReflection& type, void* base, std::string_view name,
+                                     Relist&& relist) {
+    if (type.fieldsPerInstance()) {
+        Reflector r;
+        r.wantMethods = false;
+        relist(r);
+        if (const FieldView* f = r.findField(name)) return *f;
+        return std::nullopt;
+    }
+    if (const TypeReflection::Field* f = type.findField(name)) return TypeReflection::View(*f, base);
+    return std::nullopt;
+}
+
+// The table of a plain record type, gathered from the first value asked about.
+template <class T>
+const TypeReflection& RecordReflection(T& sample) {
+    static const TypeReflection table = TypeReflection::Build(sample, std::addressof(sample));
+    return table;
+}
+
+// The fields of a record, from its type's table.
+template <class T>
+std::vector<FieldView> RecordFields(T& record) {
+    std::vector<FieldView> out;
+    ForEachFieldOf(RecordReflection(record), std::addressof(record), [&](Reflector& r) { record.reflect(r); },
+                   [&](const FieldView& f) { out.push_back(f); });
+    return out;
+}
+
+// The fields of a record field (FieldKind::Struct) at `p`.
+inline const TypeReflection& StructReflection(void* p, const FieldOps& ops) {
+    return ops.structReflection ? ops.structReflection(p) : TypeReflection::ListedEachTime();
+}
+template <class F>
+void ForEachStructField(void* p, const FieldOps& ops, F&& fn) {
+    ForEachFieldOf(StructReflection(p, ops), p, [&](Reflector& r) { ops.reflectStruct(p, r); }, fn);
+}
+inline std::vector<FieldView> StructFields(void* p, const FieldOps& ops) {
+    std::vector<FieldView> out;
+    ForEachStructField(p, ops, [&](const FieldView& f) { out.push_back(f); });
+    return out;
+}
+inline std::optional<FieldView> FindStructField(void* p, const FieldOps& ops, std::string_view name) {
+    return FindFieldOf(StructReflection(p, ops), p, name, [&](Reflector& r) { ops.reflectStruct(p, r); });
+}
 
 // ---- argument conversion ------------------------------------------------------------------
 
@@ -504,7 +640,10 @@ struct FieldOpsFor<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<
     static const FieldOps& ops() {
         static const FieldOps o{
             .kind = FieldKind::Struct, .typeName = typeid(T).name(),
-            .reflectStruct = [](void* f, Reflector& r) { static_cast<T*>(f)->reflect(r); }};
+            .reflectStruct = [](void* f, Reflector& r) { static_cast<T*>(f)->reflect(r); },
+            .structReflection = [](void* f) -> const TypeReflection& {
+                return RecordReflection(*static_cast<T*>(f));
+            }};
         return o;
     }
 };
@@ -519,5 +658,5 @@ Reflector ReflectOf(T& value, bool withMethods = false) {
     return r;
 }
 
-// Every Ref inside the fields of `r` (through lists and records), for remapping.
-void ForEachReference(const Reflector& r, const std::function<void(void* field, const FieldOps& ops)>& fn);
+// Every Ref inside a field (through lists and records), for remapping.
+void ForEachReference(const FieldView& f, const std::function<void(void* field, const FieldOps& ops)>& fn);

@@ -53,6 +53,8 @@ struct AssetType {
     std::unique_ptr<Asset> (*create)(std::string_view text, std::string& error) = nullptr;
     // The fields its reflect() lists, for scenario paths through a reference to the asset.
     void (*reflect)(Asset& asset, Reflector& r) = nullptr;
+    // Its table, gathered from the first asset asked about; offsets count from the Asset.
+    const TypeReflection& (*reflection)(Asset& asset) = nullptr;
 };
 
 class AssetRegistry {
@@ -79,6 +81,10 @@ public:
             return asset;
         };
         entry.reflect = [](Asset& asset, Reflector& r) { static_cast<T&>(asset).reflect(r); };
+        entry.reflection = [](Asset& asset) -> const TypeReflection& {
+            static const TypeReflection table = TypeReflection::Build(static_cast<T&>(asset), &asset);
+            return table;
+        };
         Add(typeid(T), entry);
         return true;
     }

@@ -161,16 +161,12 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
     if (position) root->transform_->set_position(*position);
     if (rotation) root->transform_->set_rotation(*rotation);
     // References into the copied tree now point at the copy; others stay as they are.
-    for (Component* c : copies) {
-        Reflector r;
-        r.wantMethods = false;
-        c->Reflect(r);
-        ForEachReference(r, [&](void* field, const FieldOps& ops) {
-            Object* target = ops.getRef(field);
-            auto it = remap.find(target);
-            if (it != remap.end()) ops.setRef(field, it->second);
-        });
-    }
+    const auto remapField = [&](void* field, const FieldOps& ops) {
+        auto it = remap.find(ops.getRef(field));
+        if (it != remap.end()) ops.setRef(field, it->second);
+    };
+    for (Component* c : copies)
+        ForEachField(*c, [&](const FieldView& f) { ForEachReference(f, remapField); });
     --suspendLifecycle_;
     // Recompute the active state now that the tree hangs where it belongs.
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;

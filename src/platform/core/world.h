@@ -108,6 +108,8 @@ public:
     // ---- scenes ----
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
+    // The holder of templates (never active; for checks over what the builders made).
+    Scene* templateScene() const { return templateScene_.get(); }
     // Requests a load at the start of the next frame; an unknown name logs an error and keeps the
     // scene. False for an unknown name.
     bool RequestLoadScene(const std::string& name);
@@ -264,7 +266,7 @@ private:
     struct InvokeEntry {
         Ref<Component> target;
         std::string method;
-        std::shared_ptr<const MethodInfo> call;  // the method, looked up once per class
+        const MethodInfo* call;  // the method in its class's table, found when scheduled
         double due;
         float rate;
         bool repeating;
@@ -272,9 +274,6 @@ private:
         bool cancelled = false;
     };
     std::vector<InvokeEntry> invokes_;
-    // The listed methods of each class by name (none when the class has no such method).
-    std::map<std::pair<const ComponentType*, std::string>, std::shared_ptr<const MethodInfo>> invokeMethods_;
-    std::shared_ptr<const MethodInfo> FindInvokeMethod(Component* c, const std::string& method);
     std::uint64_t invokeCounter_ = 0;
     std::vector<std::unique_ptr<SequenceRun>> runs_;
     std::uint64_t runCounter_ = 0;

@@ -1,6 +1,6 @@
 // Scheduling: delayed calls by name (Invoke, InvokeRepeating) and timed sequences (coroutines).
 //
-// Contract: a delayed call's method is looked up once per class when it is scheduled (an unknown
+// Contract: a delayed call's method is found in its class's table when it is scheduled (an unknown
 // name is an error then, not at the call); due calls run after Update in the order they fall due,
 // then the order they were scheduled, each at most once per frame; a repeat rate that is not above
 // zero runs once. Sequences resume after the delayed calls in the order they started, never in
@@ -15,20 +15,8 @@
 
 // ---- delayed calls ----
 
-std::shared_ptr<const MethodInfo> World::FindInvokeMethod(Component* c, const std::string& method) {
-    auto key = std::make_pair(&c->componentType(), method);
-    auto it = invokeMethods_.find(key);
-    if (it != invokeMethods_.end()) return it->second;
-    Reflector r;
-    c->Reflect(r);
-    std::shared_ptr<const MethodInfo> found;
-    if (const MethodInfo* m = r.findMethod(method)) found = std::make_shared<const MethodInfo>(*m);
-    invokeMethods_.emplace(std::move(key), found);
-    return found;
-}
-
 void World::ScheduleInvoke(Component* c, const std::string& method, float delay, float rate, bool repeating) {
-    std::shared_ptr<const MethodInfo> call = FindInvokeMethod(c, method);
+    const MethodInfo* call = ReflectionOf(*c).findMethod(method);
     if (!call) {
         Log::Error("Trying to Invoke method: " + c->componentType().name + "." + method + " couldn't be called.");
         return;
@@ -38,7 +26,7 @@ void World::ScheduleInvoke(Component* c, const std::string& method, float delay,
                    " needs a repeat rate above 0; it runs once and does not repeat");
         repeating = false;
     }
-    invokes_.push_back({Ref<Component>(c), method, std::move(call),
+    invokes_.push_back({Ref<Component>(c), method, call,
                         static_cast<double>(Time::time) + std::max(0.0f, delay), rate, repeating, ++invokeCounter_});
 }
 
@@ -63,7 +51,7 @@ void World::RunInvokes() {
         return invokes_[a].order < invokes_[b].order;
     });
     // Copy out what to call: a call may schedule or cancel others.
-    struct Call { Ref<Component> target; std::string method; std::shared_ptr<const MethodInfo> m; std::uint64_t order; };
+    struct Call { Ref<Component> target; std::string method; const MethodInfo* m; std::uint64_t order; };
     std::vector<Call> calls;
     for (std::size_t i : due) {
         InvokeEntry& e = invokes_[i];
@@ -79,8 +67,7 @@ void World::RunInvokes() {
         for (auto& e : invokes_)
             if (e.order == call.order) live = !e.cancelled || !e.repeating;
         if (!live) continue;
-        const MethodInfo* m = call.m.get();
-        if (!m) continue;
+        const MethodInfo* m = call.m;
         SafeCall(c, call.method.c_str(), [&] {
             std::string err;
             if (!m->invoke(c, {}, &err))

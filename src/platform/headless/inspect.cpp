@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -79,14 +80,26 @@ InspectNode EulerNode(Transform* t) {
     });
 }
 
-// A throwaway instance for listing a type's fields and methods (never joins a scene).
-Reflector ReflectType(const ComponentType& type, bool methods, std::unique_ptr<Component>& holder) {
-    Reflector r;
-    r.wantMethods = methods;
-    if (!type.create) return r;
-    holder.reset(type.create());
-    holder->Reflect(r);
-    return r;
+// The table of a class, for its names (none for a class of statics only).
+const TypeReflection& TableOf(const ComponentType& type) {
+    return type.reflection ? type.reflection(nullptr) : TypeReflection::Empty();
+}
+
+// The statics a class lists, gathered once per class: their places never change.
+const Reflector* StaticsOf(const ComponentType& type) {
+    if (!type.reflectStatics) return nullptr;
+    static std::unordered_map<const ComponentType*, Reflector> listed;
+    auto [it, added] = listed.try_emplace(&type);
+    if (added) {
+        it->second.wantMethods = false;
+        type.reflectStatics(it->second);
+    }
+    return &it->second;
+}
+
+std::string NearestHint(const std::string& name, const std::vector<std::string>& names) {
+    auto near = NearestNames(name, names);
+    return near.empty() ? "" : "; did you mean: " + near[0] + "?";
 }
 
 }  // namespace
@@ -115,11 +128,9 @@ InspectResult Inspector::Resolve(const ScenarioPath& path) {
     std::size_t first = 0;
     InspectNode at;
     // Class.staticField when the class lists a static of that name.
-    if (path.rootIndex < 0 && !path.steps.empty() && !path.steps[0].IsIndex() && type->reflectStatics) {
-        Reflector statics;
-        statics.wantMethods = false;
-        type->reflectStatics(statics);
-        if (const FieldView* f = statics.findField(path.steps[0].field)) {
+    if (path.rootIndex < 0 && !path.steps.empty() && !path.steps[0].IsIndex()) {
+        const Reflector* statics = StaticsOf(*type);
+        if (const FieldView* f = statics ? statics->findField(path.steps[0].field) : nullptr) {
             at = FieldNode(*f);
             first = 1;
         }
@@ -189,15 +200,10 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                 return {FieldNode(elem), ""};
             }
             if (ops.kind == FieldKind::Struct && !step.IsIndex()) {
-                Reflector r;
-                r.wantMethods = false;
-                ops.reflectStruct(at.field.ptr, r);
-                if (const FieldView* f = r.findField(step.field)) return {FieldNode(*f), ""};
+                if (auto f = FindStructField(at.field.ptr, ops, step.field)) return {FieldNode(*f), ""};
                 std::vector<std::string> names;
-                for (auto& f : r.fields) names.push_back(f.name);
-                auto near = NearestNames(step.field, names);
-                return fail(where + " has no field \"" + step.field + "\"" +
-                            (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+                ForEachStructField(at.field.ptr, ops, [&](const FieldView& f) { names.push_back(f.name); });
+                return fail(where + " has no field \"" + step.field + "\"" + NearestHint(step.field, names));
             }
             if (ops.kind == FieldKind::Vector3 && !step.IsIndex()) {
                 const Vector3& v = *static_cast<const Vector3*>(at.field.ptr);
@@ -243,18 +249,13 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                         }),
                         ""};
         }
-        Reflector r;
-        r.wantMethods = false;
-        comp->Reflect(r);
-        if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
+        if (auto f = FindField(*comp, name)) return {FieldNode(*f), ""};
         go = comp->gameObject();
         if (name != "name" && name != "tag" && name != "layer" && name != "activeSelf" && name != "activeInHierarchy" &&
             name != "position" && name != "eulerAngles" && name != "children") {
             std::vector<std::string> names{"enabled", "gameObject", "transform"};
-            for (auto& f : r.fields) names.push_back(f.name);
-            auto near = NearestNames(name, names);
-            return fail(comp->componentType().name + " has no field \"" + name + "\"" +
-                        (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+            ForEachField(*comp, [&](const FieldView& f) { names.push_back(f.name); });
+            return fail(comp->componentType().name + " has no field \"" + name + "\"" + NearestHint(name, names));
         }
     }
     if (go) {
@@ -275,10 +276,9 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
         // A component of the object by type name.
         if (const ComponentType* t = ComponentRegistry::Find(name))
             if (Component* c = go->GetComponentByType(*t)) return {ObjectNode(c), ""};
-        auto near = NearestNames(name, {"name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
-                                        "eulerAngles", "children", "transform"});
-        return fail("object '" + go->name + "' has no field \"" + name + "\"" +
-                    (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+        static const std::vector<std::string> objectNames{"name", "tag", "layer", "activeSelf", "activeInHierarchy",
+                                                          "position", "eulerAngles", "children", "transform"};
+        return fail("object '" + go->name + "' has no field \"" + name + "\"" + NearestHint(name, objectNames));
     }
     // A material shows what a player sees of it (its main texture).
     if (auto* material = dynamic_cast<Material*>(o)) {
@@ -288,16 +288,13 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
     // A catalogue asset: the fields its type lists.
     if (auto* asset = dynamic_cast<Asset*>(o)) {
         if (const AssetType* type = AssetRegistry::Find(typeid(*asset)); type && type->reflect) {
-            Reflector r;
-            r.wantMethods = false;
-            type->reflect(*asset, r);
-            if (const FieldView* f = r.findField(name)) return {FieldNode(*f), ""};
+            const TypeReflection& table = type->reflection(*asset);
+            const auto relist = [&](Reflector& r) { type->reflect(*asset, r); };
+            if (auto f = FindFieldOf(table, asset, name, relist)) return {FieldNode(*f), ""};
             if (name == "name") return {ValueNode(o->name, false), ""};
             std::vector<std::string> names{"name"};
-            for (auto& f : r.fields) names.push_back(f.name);
-            auto near = NearestNames(name, names);
-            return fail(where + " (" + type->name + ") has no field \"" + name + "\"" +
-                        (near.empty() ? "" : "; did you mean: " + near[0] + "?"));
+            ForEachFieldOf(table, asset, relist, [&](const FieldView& f) { names.push_back(f.name); });
+            return fail(where + " (" + type->name + ") has no field \"" + name + "\"" + NearestHint(name, names));
         }
     }
     if (name == "name") return {ValueNode(o->name, false), ""};
@@ -319,11 +316,9 @@ std::string Inspector::Print(const InspectNode& node) {
             if (ops.kind == FieldKind::List) return "list of " + std::to_string(ops.size(node.field.ptr));
             if (ops.kind == FieldKind::Struct) {
                 // A record prints as its fields' values in order, like a vector.
-                Reflector r;
-                r.wantMethods = false;
-                ops.reflectStruct(node.field.ptr, r);
                 std::string out;
-                for (const FieldView& f : r.fields) out += (out.empty() ? "" : " ") + Print(FieldNode(f));
+                ForEachStructField(node.field.ptr, ops,
+                                   [&](const FieldView& f) { out += (out.empty() ? "" : " ") + Print(FieldNode(f)); });
                 return out;
             }
             return ops.typeName;
@@ -371,28 +366,21 @@ void Inspector::TurnTo(Transform& transform, const Quaternion& rotation) {
 Object* Inspector::AsObject(const InspectNode& node) { return node.kind == InspectNode::Kind::Object ? node.object : nullptr; }
 
 std::vector<std::string> Inspector::FieldNamesOf(const ComponentType& type) {
-    std::unique_ptr<Component> holder;
-    Reflector r = ReflectType(type, false, holder);
     std::vector<std::string> out{"enabled", "gameObject", "transform"};
-    for (auto& f : r.fields) out.push_back(f.name);
+    for (const TypeReflection::Field& f : TableOf(type).fields()) out.push_back(f.name);
     return out;
 }
 
 std::vector<std::string> Inspector::StaticNamesOf(const ComponentType& type) {
     std::vector<std::string> out;
-    if (!type.reflectStatics) return out;
-    Reflector r;
-    r.wantMethods = false;
-    type.reflectStatics(r);
-    for (auto& f : r.fields) out.push_back(f.name);
+    if (const Reflector* statics = StaticsOf(type))
+        for (const FieldView& f : statics->fields) out.push_back(f.name);
     return out;
 }
 
 std::vector<std::string> Inspector::MethodNamesOf(const ComponentType& type) {
-    std::unique_ptr<Component> holder;
-    Reflector r = ReflectType(type, true, holder);
     std::vector<std::string> out;
-    for (auto& m : r.methods) out.push_back(m.name);
+    for (const MethodInfo& m : TableOf(type).methods()) out.push_back(m.name);
     return out;
 }
 

@@ -588,9 +588,7 @@ Outcome LineRunner::Call(const CallLine& l) {
     if (!type) return Outcome::Fail("a known type", l.type);
     Component* target = Inspector::Root(*type, l.index);
     if (!target) return Outcome::Fail("an active " + l.type, "none");
-    Reflector r;
-    target->Reflect(r);
-    const MethodInfo* m = r.findMethod(l.method);
+    const MethodInfo* m = ReflectionOf(*target).findMethod(l.method);
     if (!m) return Outcome::Fail("a method " + l.type + "." + l.method, "none");
     if (m->params.size() != l.arguments.size())
         return Outcome::Fail(std::to_string(m->params.size()) + " argument(s)", std::to_string(l.arguments.size()));

@@ -51,7 +51,7 @@ void WriteFloats(std::string& out, const char* const* names, const float* values
     out += '}';
 }
 
-void WriteObject(std::string& out, const Reflector& r);
+void WriteObject(std::string& out, const std::vector<FieldView>& fields);
 
 void WriteValue(std::string& out, const void* p, const FieldOps& ops) {
     switch (ops.kind) {
@@ -102,10 +102,7 @@ void WriteValue(std::string& out, const void* p, const FieldOps& ops) {
             break;
         }
         case FieldKind::Struct: {
-            Reflector inner;
-            inner.wantMethods = false;
-            ops.reflectStruct(const_cast<void*>(p), inner);
-            WriteObject(out, inner);
+            WriteObject(out, StructFields(const_cast<void*>(p), ops));
             break;
         }
         case FieldKind::Reference:  // filtered out by HasJsonForm
@@ -113,10 +110,10 @@ void WriteValue(std::string& out, const void* p, const FieldOps& ops) {
     }
 }
 
-void WriteObject(std::string& out, const Reflector& r) {
+void WriteObject(std::string& out, const std::vector<FieldView>& fields) {
     out += '{';
     bool first = true;
-    for (const FieldView& f : r.fields) {
+    for (const FieldView& f : fields) {
         if (!HasJsonForm(*f.ops)) continue;
         if (!first) out += ',';
         first = false;
@@ -133,9 +130,9 @@ class FieldReader {
 public:
     std::string error;
 
-    bool ReadObject(const json& j, const Reflector& r, const std::string& path) {
+    bool ReadObject(const json& j, const std::vector<FieldView>& fields, const std::string& path) {
         if (!j.is_object()) return Fail(path, "expected an object");
-        for (const FieldView& f : r.fields) {
+        for (const FieldView& f : fields) {
             if (!HasJsonForm(*f.ops)) continue;
             auto it = j.find(f.name);
             if (it == j.end()) continue;
@@ -288,10 +285,7 @@ private:
                 return true;
             }
             case FieldKind::Struct: {
-                Reflector inner;
-                inner.wantMethods = false;
-                ops.reflectStruct(p, inner);
-                return ReadObject(j, inner, path);
+                return ReadObject(j, StructFields(p, ops), path);
             }
             case FieldKind::Reference:  // filtered out by HasJsonForm
             case FieldKind::Handle: return true;
@@ -312,13 +306,13 @@ std::string ParseErrorText(const char* what) {
 
 }  // namespace
 
-std::string WriteJsonFields(const Reflector& fields) {
+std::string WriteJsonFields(const std::vector<FieldView>& fields) {
     std::string out;
     WriteObject(out, fields);
     return out;
 }
 
-JsonResult ReadJsonFields(std::string_view text, const Reflector& fields) {
+JsonResult ReadJsonFields(std::string_view text, const std::vector<FieldView>& fields) {
     try {
         // A NUL ends the input for nlohmann; valid JSON never holds a raw one, so refuse it.
         if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)

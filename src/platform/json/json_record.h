@@ -32,6 +32,7 @@
 // unsigned 64-bit value above that range is written but does not read back.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/reflect.h"
 
@@ -44,19 +45,17 @@ struct JsonResult {
     static JsonResult Fail(std::string why) { return {false, std::move(why)}; }
 };
 
-// The untyped halves, over the fields a Reflector listed.
-std::string WriteJsonFields(const Reflector& fields);
-JsonResult ReadJsonFields(std::string_view text, const Reflector& fields);
+// The untyped halves, over a record's fields in declaration order.
+std::string WriteJsonFields(const std::vector<FieldView>& fields);
+JsonResult ReadJsonFields(std::string_view text, const std::vector<FieldView>& fields);
 
 template <class T>
 std::string ToJson(const T& record) {
-    // reflect() only takes the fields' addresses; nothing is written through them here.
-    Reflector r = ReflectOf(const_cast<T&>(record));
-    return WriteJsonFields(r);
+    // The fields are only read here.
+    return WriteJsonFields(RecordFields(const_cast<T&>(record)));
 }
 
 template <class T>
 JsonResult FromJson(std::string_view text, T& record) {
-    Reflector r = ReflectOf(record);
-    return ReadJsonFields(text, r);
+    return ReadJsonFields(text, RecordFields(record));
 }

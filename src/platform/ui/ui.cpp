@@ -53,9 +53,7 @@ bool ButtonClickedEvent::Bind(Component* target, const std::string& method, Call
         return false;
     }
     const std::string type = target->componentType().name;
-    Reflector r;
-    target->Reflect(r);
-    const MethodInfo* m = r.findMethod(method);
+    const MethodInfo* m = ReflectionOf(*target).findMethod(method);
     if (!m) {
         Log::Error("onClick binding refused: " + type + " has no method '" + method + "'");
         return false;
@@ -100,9 +98,7 @@ void ButtonClickedEvent::InvokeFor(std::string_view where) {
         if (!target) continue;  // destroyed since the scene was built
         const std::string what = b.targetType + "." + b.method;
         try {
-            Reflector r;
-            target->Reflect(r);
-            const MethodInfo* m = r.findMethod(b.method);
+            const MethodInfo* m = ReflectionOf(*target).findMethod(b.method);
             if (!m) {
                 ui_detail::LogActionFailure(where, what, "the method is no longer listed");
                 continue;

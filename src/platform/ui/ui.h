@@ -144,9 +144,7 @@ public:
         requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T>
     bool Bind(T* target, R (C::*method)(A...), CallArg arg = {}) {
         if (!target) return Bind(static_cast<Component*>(nullptr), "", std::move(arg));
-        Reflector r;
-        target->Reflect(r);
-        const MethodInfo* m = r.findMethod(method);
+        const MethodInfo* m = ReflectionOf(*target).findMethod(method);
         if (!m) {
             Log::Error("onClick binding refused: " + ui_detail::TypeNameOf(target) +
                        " does not list the method given by pointer");
