@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "platform/engine/engine.h"
 
 BRAINROTS_REGISTER_COMPONENT(Ads_Manager)
 
@@ -29,6 +30,9 @@ second_network::AdSize SizeOf(BannerSize size) {
 }  // namespace
 
 bool Ads_Manager::SdksStarted() { return sdkStartupDone; }
+
+// The process's ads state starts over with the engine (a test's reset; a new process anyway).
+BRAINROTS_REGISTER_GAME_RESET(Ads_Manager, &Ads_Manager::ResetProcessState)
 
 void Ads_Manager::ResetProcessState() {
     sdkStartupDone = false;

@@ -1,6 +1,7 @@
 // The game's ad service on the simulated SDKs: creation and the memory gate, one start-up per
 // process, the rewarded video with its back-off and notice, and the revenue reports.
 #include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -67,15 +68,17 @@ protected:
 };
 
 TEST_F(AdsManagerTest, MemoryGateAndBannerSettingsAtCreation) {
-    for (auto [mb, status] : {std::pair{1024, AdType::NoAds}, {1025, AdType::Ads}, {512, AdType::NoAds}}) {
-        World::Reset();
-        Ads_Manager::ResetProcessState();
+    const char* noAds = "ZQ >> System Memory is less than or equal to 1024, Not Showing Ads";
+    const char* ads = "ZQ >> System Memory is greater than 1024, Showing Ads";
+    for (auto [mb, status, line] : {std::tuple{1024, AdType::NoAds, noAds}, {1025, AdType::Ads, ads},
+                                    {512, AdType::NoAds, noAds}}) {
+        World::Reset();  // the ads statics and the log record too
         Device::SetSystemMemorySize(mb);
         Make();
         EXPECT_EQ(Ads_Manager::adsStatus, status) << mb;
+        EXPECT_EQ(Count(line), 1) << mb;
+        EXPECT_EQ(Count(status == AdType::Ads ? noAds : ads), 0) << mb;
     }
-    EXPECT_EQ(Count("ZQ >> System Memory is less than or equal to 1024, Not Showing Ads"), 2);
-    EXPECT_EQ(Count("ZQ >> System Memory is greater than 1024, Showing Ads"), 1);
     EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
 }
 

@@ -26,11 +26,12 @@ State& S() {
     return s;
 }
 
-constexpr const char* kHook = "sim_schedule";
 // Frames run at float steps (1/60 s is not exact): a due time this close counts as reached.
 constexpr double kSlack = 1e-6;
 
-void Tick() {
+}  // namespace
+
+void SimSchedule::Tick() {
     State& s = S();
     const float dt = Time::unscaledDeltaTime;
     if (std::isfinite(dt) && dt > 0) s.now += dt;
@@ -45,16 +46,8 @@ void Tick() {
     for (Entry& e : due) World::Get().Post(std::move(e.fn));
 }
 
-void EnsureHook() {
-    std::function<void()>& hook = World::Get().frameEndHook(kHook);
-    if (!hook) hook = Tick;
-}
-
-}  // namespace
-
 void SimSchedule::After(double seconds, std::function<void()> fn) {
     if (!fn) return;
-    EnsureHook();
     // Due at once: straight to the next frame. No waiting entry is ever due before the clock's
     // next tick, so this keeps the order of entries due together.
     if (!std::isfinite(seconds) || seconds <= 0) {

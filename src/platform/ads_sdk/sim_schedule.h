@@ -4,8 +4,9 @@
 // length), and arrive on the main thread at the event step of a later frame, never inside the call
 // that asked for them.
 //
-// The clock moves with the frames of the current World (a frame-end hook installed on first use,
-// and again on a new World). Entries due in the same frame run in the order they were scheduled.
+// The clock moves with the frames (at each frame's end: the schedule is one of the engine's
+// modules) and starts over at an engine reset. Entries due in the same frame run in the order
+// they were scheduled.
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +19,9 @@ public:
     static double Now();
     // Entries not yet handed to the frame.
     static std::size_t Pending();
-    // Drops every pending entry and sets the clock to 0 (tests).
+    // Drops every pending entry and sets the clock to 0 (the engine's reset).
     static void Reset();
+    // The engine's, at each frame's end: the clock moves by the frame's unscaled time and what
+    // fell due goes to the next frame's event step.
+    static void Tick();
 };

@@ -96,26 +96,6 @@ void Step(TweenState& s, float dt) {
     s.Apply(EaseValue(s.ease, t));
 }
 
-void AdvanceAll() {
-    const std::uint64_t frame = World::Get().frameIndex();
-    // A tween started by another's OnComplete waits for the next frame like any new one.
-    const std::vector<std::shared_ptr<TweenState>> now = Tweens();
-    for (const auto& s : now) {
-        if (!s->Alive() || s->createdFrame == frame) continue;
-        Step(*s, s->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime);
-    }
-    std::erase_if(Tweens(), [](const std::shared_ptr<TweenState>& s) { return !s->Alive(); });
-}
-
-// Hooks belong to a World: a new World (after Reset) gets its own, and the old World's tweens,
-// whose targets are gone with it, are dropped.
-void EnsureHook() {
-    std::function<void()>& hook = World::Get().frameEndHook("tweens");
-    if (hook) return;
-    Tweens().clear();
-    hook = AdvanceAll;
-}
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 TweenHandle Refused(const std::string& why) {
@@ -234,7 +214,6 @@ TweenHandle Start(std::shared_ptr<TweenState> s, float duration, Ease ease, int 
         return TweenHandle::FromState(std::move(s));
     }
     s->duration = duration;
-    EnsureHook();
     s->createdFrame = World::Get().frameIndex();
     Tweens().push_back(s);
     return TweenHandle::FromState(std::move(s));
@@ -291,6 +270,19 @@ int Tween::Kill(Transform* target, bool complete) {
     }
     return n;
 }
+
+void Tween::AdvanceAll() {
+    const std::uint64_t frame = World::Get().frameIndex();
+    // A tween started by another's OnComplete waits for the next frame like any new one.
+    const std::vector<std::shared_ptr<TweenState>> now = Tweens();
+    for (const auto& s : now) {
+        if (!s->Alive() || s->createdFrame == frame) continue;
+        Step(*s, s->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime);
+    }
+    std::erase_if(Tweens(), [](const std::shared_ptr<TweenState>& s) { return !s->Alive(); });
+}
+
+void Tween::DropAll() { Tweens().clear(); }
 
 int Tween::KillAll() {
     int n = 0;

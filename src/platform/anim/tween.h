@@ -82,4 +82,9 @@ struct Tween {
     static int Kill(Transform* target, bool complete = false);
     static int KillAll();
     static int ActiveCount();
+
+    // The engine's: each frame's end moves every tween on; a reset drops them all (their targets
+    // went with the world).
+    static void AdvanceAll();
+    static void DropAll();
 };

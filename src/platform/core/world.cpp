@@ -12,13 +12,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
-
-namespace {
-std::unique_ptr<World>& WorldSlot() {
-    static std::unique_ptr<World> world;
-    return world;
-}
-}  // namespace
+#include "platform/engine/engine.h"
 
 std::string World::Describe(const Component* c) {
     std::string s = c->componentType().name;
@@ -28,30 +22,23 @@ std::string World::Describe(const Component* c) {
 
 // ---- world ----
 
-World& World::Get() {
-    auto& w = WorldSlot();
-    if (!w) w.reset(new World());
-    return *w;
+World& World::Get() { return Engine::Get().world(); }
+
+void World::Reset(const WorldSettings& settings) { Engine::Reset(settings); }
+
+void World::Configure(const WorldSettings& settings) {
+    settings_ = settings;
+    random_.seed(settings.seed);
+    Engine::ResetTime();
 }
 
-void World::Reset(const WorldSettings& settings) {
-    auto& w = WorldSlot();
-    if (w) w->Clear();
-    w.reset(new World());
-    w->settings_ = settings;
-    w->random_.seed(settings.seed);
-    w->persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
-    w->persistent_->persistent_ = true;
-    w->templateScene_ = std::make_unique<Scene>("Templates");
-    w->templateScene_->templates_ = true;
+World::World(const WorldSettings& settings) : settings_(settings) {
+    random_.seed(settings.seed);
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent_->persistent_ = true;
+    templateScene_ = std::make_unique<Scene>("Templates");
+    templateScene_->templates_ = true;
     Transform::movedHooks[1] = &World::OnTransformMovedForTags;
-    Time::deltaTime = 0;
-    Time::time = 0;
-    Time::timeScale = 1;
-    Time::unscaledDeltaTime = 0;
-    Time::unscaledTime = 0;
-    Time::realtimeSinceStartup = 0;
-    Time::frameCount = 0;
 }
 
 World::~World() { Clear(); }

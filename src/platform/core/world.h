@@ -1,11 +1,17 @@
 #pragma once
 // The engine's world: the loaded scenes, every live object, the frame loop and its schedules.
+// It belongs to the engine context (platform/engine/engine.h), which also owns the engine's
+// modules; World::Get() and World::Reset() reach the context's world and its one reset.
 //
-// One frame, in order:
-//   a requested scene load (old scene unloaded, new one created and enabled) -> pending Starts ->
-//   fixed steps (FixedUpdate, then the fixed-step hooks: physics and its trigger events) ->
+// One frame, in order (the modules named as the context's list orders them: physics, ui, input,
+// navigation, ad network, tweens, then the ones with nothing to do in a frame):
+//   a requested scene load (old scene unloaded, new one built, the modules told of it: navigation
+//   makes its mesh; then its objects awoken and enabled) -> pending Starts ->
+//   fixed steps (FixedUpdate, then the modules' fixed steps: physics and its trigger events) ->
 //   pending Starts -> queued main-thread events -> Update -> due delayed calls -> due sequences ->
-//   LateUpdate -> frame-end hooks -> destroys.
+//   LateUpdate -> the modules' frame ends: ui (the Escape key's press is forgotten), input (edges
+//   end), ad network (the simulated services' clock moves; what fell due is queued), tweens
+//   (advance) -> destroys.
 // So nothing between two frames sees a loaded scene that has not started, and an object
 // destroyed in a frame is still found and readable until that frame's end.
 #include <atomic>
@@ -99,11 +105,16 @@ struct WorldSettings {
 
 class World {
 public:
+    // The engine context's world.
     static World& Get();
-    // Destroys everything and starts over with these settings (tests and process start).
+    // The engine's one reset (Engine::Reset): the world and every engine module start over.
     static void Reset(const WorldSettings& settings = {});
 
     const WorldSettings& settings() const { return settings_; }
+    // Nothing has happened since the reset: no object made, no scene requested, no frame run.
+    bool fresh() const { return objects_.empty() && !pendingScene_ && frameIndex_ == 0; }
+    // New settings for a fresh world (a host's boot), as if the reset had been given them.
+    void Configure(const WorldSettings& settings);
 
     // ---- scenes ----
     Scene* activeScene() const { return active_; }
@@ -165,9 +176,6 @@ public:
     std::uint64_t frameIndex() const { return frameIndex_; }
     // Runs `fn` on the main thread at the next frame's event step (never inside the caller).
     void Post(std::function<void()> fn);
-    std::function<void()>& fixedStepHook(const std::string& name) { return fixedHooks_[name]; }
-    std::function<void()>& frameEndHook(const std::string& name) { return frameEndHooks_[name]; }
-    std::vector<std::function<void(Scene&)>>& sceneBuiltHooks() { return sceneBuiltHooks_; }
     void BroadcastApplicationFocus(bool hasFocus);
     void BroadcastApplicationQuit();
 
@@ -196,7 +204,8 @@ public:
     ~World();
 
 private:
-    World() = default;
+    friend class Engine;
+    explicit World(const WorldSettings& settings);
     static std::string Describe(const Component* c);  // "Type on 'object'", for error lines
     void Clear();
     void Unload(Scene* scene);
@@ -279,9 +288,6 @@ private:
     std::uint64_t runCounter_ = 0;
     SequenceRun* currentRun_ = nullptr;
     std::vector<std::function<void()>> posted_;
-    std::map<std::string, std::function<void()>> fixedHooks_;
-    std::map<std::string, std::function<void()>> frameEndHooks_;
-    std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
     float fixedAccumulator_ = 0;
     double realTime_ = 0;
     std::uint64_t frameIndex_ = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 
 void World::AddBehaviour(Component* c) {
     const unsigned hooks = c->componentType().frameHooks;
@@ -113,8 +114,8 @@ void World::Frame(float unscaledDelta) {
         ++steps;
         Time::deltaTime = Time::fixedDeltaTime;
         RunFrameHook<&Component::FixedUpdate>(kFixedUpdateHook, "FixedUpdate");
-        for (auto& [name, hook] : fixedHooks_)
-            if (hook) hook();
+        for (const EngineModule& m : Engine::Modules())
+            if (m.fixedStep) m.fixedStep();
     }
     if (steps == settings_.maxFixedStepsPerFrame) fixedAccumulator_ = 0;
     Time::deltaTime = frameDelta;
@@ -135,8 +136,8 @@ void World::Frame(float unscaledDelta) {
     RunInvokes();
     RunSequences();
     RunFrameHook<&Component::LateUpdate>(kLateUpdateHook, "LateUpdate");
-    for (auto& [name, hook] : frameEndHooks_)
-        if (hook) hook();
+    for (const EngineModule& m : Engine::Modules())
+        if (m.frameEnd) m.frameEnd();
 
     ProcessDestroys();
     CompactHookLists();

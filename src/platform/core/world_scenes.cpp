@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 
 namespace {
 std::map<std::string, SceneBuilder>& Builders() {
@@ -101,7 +102,8 @@ void World::LoadSceneFrom(const std::string& name, const SceneBuilder& builder) 
         Log::Error("building scene '" + name + "' failed: " + e.what());
     }
     --suspendLifecycle_;
-    for (auto& hook : sceneBuiltHooks_) hook(*scene);
+    for (const EngineModule& m : Engine::Modules())
+        if (m.sceneBuilt) m.sceneBuilt(*scene);
     // The new scene's objects, and those it marked to survive loads during the build.
     std::vector<GameObject*> tree;
     for (GameObject* root : scene->roots_) CollectSubtree(root, tree);

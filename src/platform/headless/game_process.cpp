@@ -10,8 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.h"
-#include "platform/device/device.h"
+#include "platform/engine/engine.h"
 #include "platform/headless/line_runner.h"
 
 namespace {
@@ -36,8 +35,9 @@ SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& option
     }
     if (pid == 0) {
         close(fds[0]);
-        Log::ClearRecord();
-        Device::Reset();
+        // The engine starts over here, then the device and the lines before start shape what
+        // the game finds at its boot (which keeps a fresh engine as it is).
+        Engine::Reset();
         device.Apply();
         HostOptions ho;
         ho.dataDir = dataDir;

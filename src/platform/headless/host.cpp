@@ -7,11 +7,20 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/remote_config/remote_config.h"
 
 bool HeadlessHost::Boot(const HostOptions& options) {
     options_ = options;
+    WorldSettings ws;
+    ws.seed = options.seed;
+    ws.startOrder = options.startOrder;
+    ws.firstScene = options.firstScene;
+    // What the caller set up on a fresh engine stays (the runner's device and service lines, the
+    // command line's remote-configuration file); an engine that has already run starts over.
+    if (World::Get().fresh()) World::Get().Configure(ws);
+    else Engine::Reset(ws);
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
     Log::Open(options.dataDir.empty() ? std::string() : options.dataDir + "/game.log", options.logToConsole);
@@ -19,11 +28,6 @@ bool HeadlessHost::Boot(const HostOptions& options) {
     PreferenceStore::OpenDefault(options.dataDir);
     if (!options.dataDir.empty()) Analytics::SetRecordFile(options.dataDir + "/analytics.jsonl");
     RemoteConfigService::SetCacheFile(options.dataDir.empty() ? "" : options.dataDir + "/remote-config-cache.json");
-    WorldSettings ws;
-    ws.seed = options.seed;
-    ws.startOrder = options.startOrder;
-    ws.firstScene = options.firstScene;
-    World::Reset(ws);
     return World::Get().LoadSceneNow(options.firstScene);
 }
 

@@ -19,14 +19,21 @@ struct HostOptions {
 
 // What runs the game's frames. Two hosts implement it, the headless one below and the window
 // (src/platform/window), and both run the same frames, so a scenario gives the same result in
-// either; the scenario runner and `brainrots play` reach the game only through this.
+// either; the scenario runner and `brainrots play` reach the game only through this. A new host
+// starts from host_template.cpp beside this file, which says what each call must do.
 class Host {
 public:
     virtual ~Host() = default;
+    // Starts the game on the engine context (Engine): fresh, it is used as the caller left it;
+    // one that has already run is reset first. Then the data folder's files, the first scene.
     virtual bool Boot(const HostOptions& options) = 0;
+    // One frame: the host's input in, World::Frame, the device clock on, the picture out.
     virtual void Frame() = 0;
+    // A normal quit: OnApplicationQuit, the preferences saved, the log closed.
     virtual void Quit() = 0;
+    // The application goes to the background (false: the preferences are saved) or comes back.
     virtual void Focus(bool hasFocus) = 0;
+    // The process dies here: nothing more is saved.
     virtual void Kill() = 0;
     // Writes the frame the player sees now to `file` as a PNG; false with the reason in `error`.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;

@@ -87,12 +87,6 @@ void RebuildTouchView() {
     for (const TouchSlot& t : s.touches) s.touchView.push_back(t.touch);
 }
 
-// The frame-end hook lives on the World, so it is installed again for every new World.
-void EnsureFrameHook() {
-    std::function<void()>& hook = World::Get().frameEndHook("input");
-    if (!hook) hook = [] { InputDevice::EndFrame(); };
-}
-
 bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 TouchSlot* FindTouch(int fingerId) {
@@ -301,7 +295,6 @@ bool TouchControls::SetAxis(std::string_view axisName, float value) {
 bool TouchControls::SetButtonDown(std::string_view buttonName) {
     Switch* b = Button(buttonName, "TouchControls.SetButtonDown");
     if (!b) return false;
-    EnsureFrameHook();
     b->Press();
     return true;
 }
@@ -309,7 +302,6 @@ bool TouchControls::SetButtonDown(std::string_view buttonName) {
 bool TouchControls::SetButtonUp(std::string_view buttonName) {
     Switch* b = Button(buttonName, "TouchControls.SetButtonUp");
     if (!b) return false;
-    EnsureFrameHook();
     b->Release();
     return true;
 }
@@ -318,7 +310,6 @@ bool TouchControls::SetButtonUp(std::string_view buttonName) {
 
 void InputDevice::SetKey(KeyCode key, bool down) {
     if (key == KeyCode::None) return;
-    EnsureFrameHook();
     Switch& k = S().keys[key];
     if (down) k.Press();
     else k.Release();
@@ -326,13 +317,11 @@ void InputDevice::SetKey(KeyCode key, bool down) {
 
 void InputDevice::TapKey(KeyCode key) {
     if (key == KeyCode::None) return;
-    EnsureFrameHook();
     S().keys[key].Tap();
 }
 
 void InputDevice::SetMouseButton(int button, bool down) {
     if (button < 0 || button > 2) return;
-    EnsureFrameHook();
     if (down) S().mouse[button].Press();
     else S().mouse[button].Release();
 }
@@ -350,7 +339,6 @@ int InputDevice::BeginTouch(const Vector2& position) {
         Once("nan-touch", LogLevel::Warning, "InputDevice.BeginTouch: a position that is not a number was ignored");
         return -1;
     }
-    EnsureFrameHook();
     State& s = S();
     int id = 0;
     while (FindTouch(id)) ++id;
@@ -375,7 +363,6 @@ void InputDevice::MoveTouch(int fingerId, const Vector2& position) {
         Once("nan-touch", LogLevel::Warning, "InputDevice.MoveTouch: a position that is not a number was ignored");
         return;
     }
-    EnsureFrameHook();
     t->touch.deltaPosition += position - t->touch.position;
     t->touch.position = position;
     if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
@@ -387,7 +374,6 @@ namespace {
 void FinishTouch(int fingerId, TouchPhase phase) {
     TouchSlot* t = FindTouch(fingerId);
     if (!t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return;
-    EnsureFrameHook();
     if (t->touch.phase == TouchPhase::Began) {
         // It has not been seen yet: it ends in the frame after the one that sees it begin.
         t->endNextFrame = true;

@@ -9,8 +9,8 @@
 //
 // Frames: a press or release made between two frames (the hosts feed input there) is seen by
 // every step of the next frame: GetButtonDown / GetKeyDown / GetMouseButtonDown are true for that
-// one frame, then false again. The edges are cleared by a frame-end hook that the first write
-// installs on the current World (hooks are per World, so this happens again after World::Reset).
+// one frame, then false again. The edges are cleared at each frame's end (input is one of the
+// engine's modules: platform/engine/engine_modules.cpp), and an engine reset forgets everything.
 // A key tapped with InputDevice::TapKey is down, held and up within that one frame.
 //
 // Touches: a touch that begins is in phase Began for one frame, then Stationary (or Moved when it
@@ -141,8 +141,8 @@ public:
     // A touch that begins at `position` in the next frame and ends in the frame after it.
     static int Tap(const Vector2& position);
 
-    // Clears this frame's edges and moves touches on to their next phase. The frame-end hook
-    // calls it; a host without a World may call it itself.
+    // Clears this frame's edges and moves touches on to their next phase. The engine calls it at
+    // each frame's end; a host without a World may call it itself.
     static void EndFrame();
 };
 

@@ -42,11 +42,16 @@ struct NavMeshData {
     std::uint32_t Number(dtPolyRef ref) const;
 };
 
+class Scene;
+
 namespace nav_detail {
 
-// Serves the current World: installs the scene-load hook once per World and forgets the mesh of
-// an earlier World. Every navigation entry point calls it first.
-void EnsureInstalled();
+// Navigation serves the world once something of it is made there (a marked box, a query): from
+// then on every scene built is looked at for its mesh. Every navigation entry point calls it first.
+void MarkInUse();
+// The engine's: a reset forgets the mesh and the use; a scene built while in use gets its mesh.
+void Reset();
+void SceneBuilt(Scene& scene);
 
 // The mesh of the active scene, or none.
 std::shared_ptr<NavMeshData> Current();

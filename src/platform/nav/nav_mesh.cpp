@@ -158,6 +158,7 @@ struct WorldState {
     std::uint64_t fingerprint = 0;  // of the geometry the current mesh was made from
     bool warnedSample = false;
     bool warnedPath = false;
+    bool inUse = false;  // something of navigation was made since the engine's reset
 };
 
 WorldState& State() {
@@ -655,19 +656,17 @@ namespace nav_detail {
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-void EnsureInstalled() {
-    World& world = World::Get();
-    // Hooks live on the World and go with it, so an empty frame-end hook under our name tells
-    // whether this World is already served.
-    std::function<void()>& marker = world.frameEndHook("navigation");
-    if (marker) return;
-    marker = [] {};
-    State() = WorldState{};
-    world.sceneBuiltHooks().push_back([](Scene& scene) { OnSceneBuilt(scene); });
+void MarkInUse() { State().inUse = true; }
+
+void Reset() { State() = WorldState{}; }
+
+// A world without any navigation is not walked for marked boxes at each load.
+void SceneBuilt(Scene& scene) {
+    if (State().inUse) OnSceneBuilt(scene);
 }
 
 std::shared_ptr<NavMeshData> Current() {
-    EnsureInstalled();
+    MarkInUse();
     return State().current;
 }
 

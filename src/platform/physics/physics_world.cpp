@@ -30,21 +30,23 @@ std::string Describe(const Collider& c) {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    World& w = World::Get();
-    std::function<void()>& hook = w.fixedStepHook("physics");
-    if (!g_world || !hook) {
-        // A new World (hooks are cleared by World::Reset): a fresh physics state for it.
-        delete g_world;
+    if (!g_world) {
         g_world = new PhysicsWorld(++g_worlds);
         Transform::movedHooks[0] = &PhysicsWorld::OnTransformMoved;
-        hook = [] {
-            if (PhysicsWorld* p = PhysicsWorld::Peek()) p->Step(Time::fixedDeltaTime);
-        };
     }
     return *g_world;
 }
 
 PhysicsWorld* PhysicsWorld::Peek() { return g_world; }
+
+void PhysicsWorld::Drop() {
+    delete g_world;
+    g_world = nullptr;
+}
+
+void PhysicsWorld::StepCurrent() {
+    if (g_world) g_world->Step(Time::fixedDeltaTime);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Entry& e : entries_)

@@ -175,10 +175,14 @@ public:
     explicit PhysicsWorld(std::uint64_t id) : id_(id) {}
     ~PhysicsWorld();
 
-    // The physics of the World in use; the first call for a World installs its fixed-step hook.
+    // The physics of the World in use, made at the first call after an engine reset.
     static PhysicsWorld& Current();
     // The current physics state without creating one (for teardown paths).
     static PhysicsWorld* Peek();
+    // The engine's: the state goes at a reset (the next Current() makes a fresh one); a fixed
+    // step steps the current state, if there is one.
+    static void Drop();
+    static void StepCurrent();
 
     std::uint64_t id() const { return id_; }
 

@@ -219,6 +219,7 @@ const RemoteConfigValues& RemoteConfig::AppConfig() { return S().config; }
 // ---- the service ----
 
 void RemoteConfigService::SetServiceFile(const std::string& path) { S().serviceFile = path; }
+const std::string& RemoteConfigService::ServiceFile() { return S().serviceFile; }
 void RemoteConfigService::SetCacheFile(const std::string& path) { S().cacheFile = path; }
 const std::string& RemoteConfigService::CacheFile() { return S().cacheFile; }
 

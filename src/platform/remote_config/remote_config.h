@@ -106,6 +106,7 @@ class RemoteConfigService {
 public:
     // The file the service answers; empty: <assets root>/remote-config.json.
     static void SetServiceFile(const std::string& path);
+    static const std::string& ServiceFile();
     // Where the client keeps its cache; empty: no cache.
     static void SetCacheFile(const std::string& path);
     static const std::string& CacheFile();

@@ -191,8 +191,6 @@ bool escapeHandled = false;  // this frame's Escape has pressed its button
 void EscapeKeyPress::Update() {
     if (escapeHandled || !Input::GetKeyDown(KeyCode::Escape)) return;
     escapeHandled = true;
-    std::function<void()>& clear = World::Get().frameEndHook("escape-key");
-    if (!clear) clear = [] { escapeHandled = false; };
     Button* top = nullptr;
     for (EscapeKeyPress* e : FindObjectsOfType<EscapeKeyPress>()) {
         if (!e->enabled()) continue;
@@ -201,6 +199,8 @@ void EscapeKeyPress::Update() {
     }
     if (top) top->Press();
 }
+
+void EscapeKeyPress::EndFrame() { escapeHandled = false; }
 
 BRAINROTS_REGISTER_COMPONENT(Canvas)
 BRAINROTS_REGISTER_COMPONENT(EscapeKeyPress)

@@ -301,6 +301,8 @@ bool OnScreen(const Component& widget);
 class EscapeKeyPress : public Component {
 public:
     void Update() override;
+    // The engine's, at each frame's end and at a reset: this frame's Escape is forgotten.
+    static void EndFrame();
 
     template <class V>
     void reflect(V&) {}
