@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/core/reflect.h"
@@ -308,6 +310,66 @@ TEST_F(PhysicsTest, BroadphaseFindsWhatABruteForceSearchFinds) {
             }
         }
     }
+}
+
+// Moving triggers wander in and out of zones (a large one that holds most of them whole, small
+// turned ones) while some are switched off and on: each step, what every zone has heard adds up
+// to exactly the spheres that overlap it, entered once and left once.
+TEST_F(PhysicsTest, MovingTriggersKeepTheirPairsWithZonesRight) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-14, 14), step(-0.6f, 0.6f), angle(0, 360);
+    std::vector<BoxCollider*> zones{Box("Big", {0, 2, 0}, {20, 6, 20}, true)};
+    for (int i = 0; i < 6; ++i) {
+        BoxCollider* z = Box("Small" + std::to_string(i), {pos(rng), 1, pos(rng)}, {3, 2, 1.5f}, true);
+        z->transform()->set_eulerAngles({0, angle(rng), 0});
+        zones.push_back(z);
+    }
+    std::map<std::string, std::set<std::string>> heard;  // zone -> spheres it is told it holds
+    std::vector<std::string> faults;
+    for (BoxCollider* z : zones) {
+        auto* probe = Probe(z->gameObject(), z->gameObject()->name);
+        probe->onEnter = [&, name = z->gameObject()->name](Collider& other) {
+            if (!heard[name].insert(other.gameObject()->name).second) faults.push_back(name + " entered twice");
+        };
+    }
+    std::vector<SphereCollider*> spheres;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* go = Make("S" + std::to_string(i), {pos(rng), 1, pos(rng)});
+        auto* s = go->AddComponent<SphereCollider>();
+        s->radius = 0.4f;
+        s->isTrigger = true;
+        spheres.push_back(s);
+    }
+    for (int f = 0; f < 240; ++f) {
+        for (std::size_t i = 0; i < spheres.size(); ++i) {
+            Transform* t = spheres[i]->transform();
+            if (f % 40 == 0 && i % 7 == 0) t->set_position({pos(rng) * 1.4f, 1, pos(rng) * 1.4f});  // a teleport
+            else t->set_position(t->position() + Vector3(step(rng), 0, step(rng)));
+            if (f % 25 == 0 && i % 5 == 1) spheres[i]->set_enabled(!spheres[i]->enabled());
+        }
+        Events().clear();
+        Step();
+        for (const std::string& e : Events()) {
+            const auto space = e.find(" exit ");
+            if (space == std::string::npos) continue;
+            const std::string zone = e.substr(0, space), other = e.substr(space + 6, e.find('[') - space - 6);
+            if (heard[zone].erase(other) != 1) faults.push_back(zone + " left by " + other + " it never held");
+        }
+        for (BoxCollider* z : zones) {
+            const std::string name = z->gameObject()->name;
+            for (SphereCollider* s : spheres) {
+                const Vector3 c = s->transform()->position();
+                const float gap = Distance(z->ClosestPoint(c), c) - s->radius;
+                if (std::fabs(gap) < 1e-3f) continue;  // too close to the edge to say
+                const bool in = s->enabled() && gap < 0;
+                if (in != (heard[name].count(s->gameObject()->name) == 1))
+                    faults.push_back("frame " + std::to_string(f) + ": " + name + (in ? " misses " : " still holds ") +
+                                     s->gameObject()->name);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
+    EXPECT_GT(heard["Big"].size(), 5u);
 }
 
 // ---- the character capsule ----

@@ -1,6 +1,7 @@
 // Pair sets: the overlapping trigger pairs and the touching contact pairs, and their events.
 //
-// Each step a known pair is looked at again only when one of its colliders changed, and a changed
+// Each step a known pair is looked at again only when one of its colliders changed (each collider
+// keeps the list of its pairs, so a step costs what moved, not what exists), and a changed
 // collider looks for new partners among its broad-phase candidates. Exits come in the order of
 // the pair set, enters and contacts sorted by the pair's instance ids, and a collider removed
 // since the last step has its exits sent first. Events go out after the step, one at a time; a
@@ -17,31 +18,72 @@
 
 namespace physics_detail {
 
+// ---- the pair sets ----
+
+bool PairSet::Has(const PairKey& key, int slotA, int slotB) const {
+    const std::vector<int>& x = Of(slotA);
+    const std::vector<int>& y = Of(slotB);
+    for (int p : x.size() <= y.size() ? x : y)
+        if (pool_[static_cast<std::size_t>(p)].key == key) return true;
+    return false;
+}
+
+void PairSet::Add(const PairKey& key, int slotA, int slotB, Collider* a, Collider* b) {
+    int p;
+    if (!free_.empty()) {
+        p = free_.back();
+        free_.pop_back();
+    } else {
+        p = static_cast<int>(pool_.size());
+        pool_.emplace_back();
+    }
+    Pair& pair = pool_[static_cast<std::size_t>(p)];
+    pair.key = key;
+    pair.slotA = slotA;
+    pair.slotB = slotB;
+    pair.a = a;
+    pair.b = b;
+    pair.live = true;
+    const std::size_t need = static_cast<std::size_t>(std::max(slotA, slotB)) + 1;
+    if (bySlot_.size() < need) bySlot_.resize(need);
+    bySlot_[static_cast<std::size_t>(slotA)].push_back(p);
+    bySlot_[static_cast<std::size_t>(slotB)].push_back(p);
+}
+
+void PairSet::Remove(int p) {
+    Pair& pair = pool_[static_cast<std::size_t>(p)];
+    if (!pair.live) return;
+    for (int slot : {pair.slotA, pair.slotB}) {
+        std::vector<int>& list = bySlot_[static_cast<std::size_t>(slot)];
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] == p) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    pair = Pair{};
+    free_.push_back(p);
+}
+
+namespace {
+
+// The pairs of a collider, in the order of their keys.
+std::vector<int> SortedPairsOf(const PairSet& set, int slot) {
+    std::vector<int> out = set.Of(slot);
+    std::sort(out.begin(), out.end(), [&](int x, int y) { return set.at(x).key < set.at(y).key; });
+    return out;
+}
+
+}  // namespace
+
 void PhysicsWorld::RemovePairsOf(int slot, bool withExits) {
-    Entry& e = entries_[slot];
-    if (e.triggerPairs > 0) {
-        for (auto it = triggers_.begin(); it != triggers_.end();) {
-            if (it->second.slotA == slot || it->second.slotB == slot) {
-                if (withExits) departures_.push_back({it->second.a, it->second.b, it->first.a, it->first.b});
-                --entries_[it->second.slotA].triggerPairs;
-                --entries_[it->second.slotB].triggerPairs;
-                it = triggers_.erase(it);
-            } else {
-                ++it;
-            }
+    if (!triggers_.Of(slot).empty())
+        for (int p : SortedPairsOf(triggers_, slot)) {
+            const PairSet::Pair& pair = triggers_.at(p);
+            if (withExits) departures_.push_back({pair.a, pair.b, pair.key.a, pair.key.b});
+            triggers_.Remove(p);
         }
-    }
-    if (e.contactPairs > 0) {
-        for (auto it = contacts_.begin(); it != contacts_.end();) {
-            if (it->second.slotA == slot || it->second.slotB == slot) {
-                --entries_[it->second.slotA].contactPairs;
-                --entries_[it->second.slotB].contactPairs;
-                it = contacts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    while (!contacts_.Of(slot).empty()) contacts_.Remove(contacts_.Of(slot).back());
 }
 
 // ---- rules of who meets whom ----
@@ -93,23 +135,44 @@ Vector3 PhysicsWorld::VelocityOf(const Entry& e) const {
     return {0, 0, 0};
 }
 
-void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters) {
-    for (auto it = triggers_.begin(); it != triggers_.end();) {
-        Entry& x = entries_[it->second.slotA];
-        Entry& y = entries_[it->second.slotB];
-        bool keep = x.valid && y.valid;
-        if (keep && (x.dirty || y.dirty))
-            keep = TriggerInteracts(x, y) && x.box.Intersects(y.box) && Overlaps(x.shape, y.shape);
-        if (keep) {
-            ++it;
-            continue;
+namespace {
+
+bool TriggerOverlap(const Entry& x, const Entry& y) {
+    return HoldsWhole(y.shape, x.box) || HoldsWhole(x.shape, y.box) || Overlaps(x.shape, y.shape);
+}
+
+// The known pairs of the changed colliders are looked at again; those that end are listed in
+// `gone`, in the order of their keys, each once (a slot may be listed twice as changed).
+template <class Keep>
+void PairsToEnd(const PairSet& set, const std::vector<int>& dirty, const std::vector<Entry>& entries,
+                std::vector<int>& gone, Keep&& keep) {
+    gone.clear();
+    for (int slot : dirty)
+        for (int p : set.Of(slot)) {
+            const PairSet::Pair& pair = set.at(p);
+            const int other = pair.slotA == slot ? pair.slotB : pair.slotA;
+            // A pair of two changed colliders is decided at the first of them.
+            if (entries[static_cast<std::size_t>(other)].dirty && other < slot) continue;
+            const Entry& x = entries[static_cast<std::size_t>(pair.slotA)];
+            const Entry& y = entries[static_cast<std::size_t>(pair.slotB)];
+            if (!(x.valid && y.valid && keep(x, y))) gone.push_back(p);
         }
-        exits.push_back({it->second.a, it->second.b, it->first.a, it->first.b});
-        --x.triggerPairs;
-        --y.triggerPairs;
-        it = triggers_.erase(it);
+    std::sort(gone.begin(), gone.end(), [&](int x, int y) { return set.at(x).key < set.at(y).key; });
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+}
+
+}  // namespace
+
+void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters) {
+    PairsToEnd(triggers_, dirty, entries_, gone_, [&](const Entry& x, const Entry& y) {
+        return TriggerInteracts(x, y) && x.box.Intersects(y.box) && TriggerOverlap(x, y);
+    });
+    for (int p : gone_) {
+        const PairSet::Pair& pair = triggers_.at(p);
+        exits.push_back({pair.a, pair.b, pair.key.a, pair.key.b});
+        triggers_.Remove(p);
     }
-    std::vector<int> near;
+    std::vector<int>& near = scratch_;
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid) continue;
@@ -120,17 +183,12 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
             if (!TriggerInteracts(e, oe)) continue;
             const bool eFirst = e.id < oe.id;
             const PairKey key{eFirst ? e.id : oe.id, eFirst ? oe.id : e.id};
-            if (triggers_.count(key)) continue;
-            if (!Overlaps(e.shape, oe.shape)) continue;
-            Pair p;
-            p.slotA = eFirst ? slot : o;
-            p.slotB = eFirst ? o : slot;
-            p.a = entries_[p.slotA].collider;
-            p.b = entries_[p.slotB].collider;
-            ++e.triggerPairs;
-            ++oe.triggerPairs;
-            enters.push_back({p.a, p.b, key.a, key.b});
-            triggers_.emplace(key, std::move(p));
+            if (triggers_.Has(key, slot, o)) continue;
+            if (!TriggerOverlap(e, oe)) continue;
+            const int slotA = eFirst ? slot : o;
+            const int slotB = eFirst ? o : slot;
+            triggers_.Add(key, slotA, slotB, entries_[slotA].collider, entries_[slotB].collider);
+            enters.push_back({entries_[slotA].collider, entries_[slotB].collider, key.a, key.b});
         }
     }
     std::sort(enters.begin(), enters.end(),
@@ -138,27 +196,14 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
 }
 
 void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector<ContactInfo>& contacts) {
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        Entry& x = entries_[it->second.slotA];
-        Entry& y = entries_[it->second.slotB];
-        bool keep = x.valid && y.valid;
-        if (keep && (x.dirty || y.dirty)) {
-            keep = ContactInteracts(x, y);
-            if (keep) {
-                Vector3 n, p;
-                // A little more room to leave than to come, so a resting body does not flicker.
-                keep = Separation(x.shape, y.shape, n, p) <= ContactMargin(x) + ContactMargin(y) + 0.01f;
-            }
-        }
-        if (keep) {
-            ++it;
-            continue;
-        }
-        --x.contactPairs;
-        --y.contactPairs;
-        it = contacts_.erase(it);
-    }
-    std::vector<int> near;
+    PairsToEnd(contacts_, dirty, entries_, gone_, [&](const Entry& x, const Entry& y) {
+        if (!ContactInteracts(x, y)) return false;
+        Vector3 n, p;
+        // A little more room to leave than to come, so a resting body does not flicker.
+        return Separation(x.shape, y.shape, n, p) <= ContactMargin(x) + ContactMargin(y) + 0.01f;
+    });
+    for (int p : gone_) contacts_.Remove(p);
+    std::vector<int>& near = scratch_;
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid || e.trigger) continue;
@@ -169,7 +214,7 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
             if (!ContactInteracts(e, oe)) continue;
             const bool eFirst = e.id < oe.id;
             const PairKey key{eFirst ? e.id : oe.id, eFirst ? oe.id : e.id};
-            if (contacts_.count(key)) continue;
+            if (contacts_.Has(key, slot, o)) continue;
             const Entry& A = eFirst ? e : oe;
             const Entry& B = eFirst ? oe : e;
             ContactInfo info;
@@ -181,14 +226,7 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
             info.idB = B.id;
             info.velocityA = VelocityOf(A);
             info.velocityB = VelocityOf(B);
-            Pair p;
-            p.slotA = eFirst ? slot : o;
-            p.slotB = eFirst ? o : slot;
-            p.a = info.a;
-            p.b = info.b;
-            ++e.contactPairs;
-            ++oe.contactPairs;
-            contacts_.emplace(key, std::move(p));
+            contacts_.Add(key, eFirst ? slot : o, eFirst ? o : slot, A.collider, B.collider);
             contacts.push_back(std::move(info));
         }
     }

@@ -114,7 +114,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (c->physicsWorld_ != id_ || c->physicsSlot_ < 0) return;
     const int slot = c->physicsSlot_;
     Entry& e = entries_[slot];
-    if (e.triggerPairs > 0) {
+    if (!triggers_.Of(slot).empty()) {
         // If the collider is gone by the next step, its partners still get their exit: keep what
         // they may look at (name, tag, layer, place and the collider's settings).
         Snapshot snap;

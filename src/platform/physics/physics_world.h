@@ -52,8 +52,6 @@ struct Entry {
     bool mover = false;  // listed in movers_: it has a body or is a character
     bool moved = false;  // listed in moved_: its transform or an ancestor moved since the last sync
     bool dirty = false;  // changed since the last step looked at its pairs
-    int triggerPairs = 0;
-    int contactPairs = 0;
     std::uint32_t stamp = 0;
 };
 
@@ -163,6 +161,40 @@ inline Bounds Grow(Bounds b, float by) {
 // How a collider is named in warnings.
 std::string Describe(const Collider& c);
 
+// Two colliders by instance id, the lower first: the order pairs and their events are decided in.
+struct PairKey {
+    std::uint64_t a = 0, b = 0;
+    friend bool operator==(const PairKey& x, const PairKey& y) { return x.a == y.a && x.b == y.b; }
+    friend bool operator<(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+};
+
+// The pairs of one kind (overlapping triggers, or touching contacts), with the list of each
+// collider's own, so a step looks only at the pairs of the colliders that changed.
+class PairSet {
+public:
+    struct Pair {
+        PairKey key;
+        int slotA = -1, slotB = -1;  // slotA holds key.a
+        Ref<Collider> a, b;
+        bool live = false;
+    };
+
+    bool Has(const PairKey& key, int slotA, int slotB) const;
+    void Add(const PairKey& key, int slotA, int slotB, Collider* a, Collider* b);
+    void Remove(int pair);
+    // The pairs a collider is in (indices into at()).
+    const std::vector<int>& Of(int slot) const {
+        static const std::vector<int> kNone;
+        return static_cast<std::size_t>(slot) < bySlot_.size() ? bySlot_[static_cast<std::size_t>(slot)] : kNone;
+    }
+    const Pair& at(int pair) const { return pool_[static_cast<std::size_t>(pair)]; }
+
+private:
+    std::vector<Pair> pool_;
+    std::vector<int> free_;
+    std::vector<std::vector<int>> bySlot_;
+};
+
 struct MoveResult {
     Vector3 delta{0, 0, 0};
     CollisionFlags flags = CollisionFlags::None;
@@ -211,14 +243,6 @@ public:
     void WarnOnce(const std::string& key, const std::string& text);
 
 private:
-    struct PairKey {
-        std::uint64_t a, b;  // instance ids, a < b
-        friend bool operator<(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
-    };
-    struct Pair {
-        int slotA = -1, slotB = -1;
-        Ref<Collider> a, b;
-    };
     struct ContactInfo {
         Ref<Collider> a, b;
         std::uint64_t idA = 0, idB = 0;
@@ -273,8 +297,9 @@ private:
     std::uint64_t reparentsSeen_ = 0;
     std::vector<int> dirtyList_;
     Grid grid_;
-    std::map<PairKey, Pair> triggers_;
-    std::map<PairKey, Pair> contacts_;
+    PairSet triggers_;
+    PairSet contacts_;
+    std::vector<int> gone_;  // scratch: the pairs a step ends
     std::vector<Exit> departures_;
     std::map<std::uint64_t, Snapshot> snapshots_;
     std::map<std::uint64_t, Ref<Rigidbody>> bodies_;

@@ -273,6 +273,17 @@ static bool BoxesOverlap(const Shape& a, const Shape& b) {
     return best < 0.0f;
 }
 
+bool HoldsWhole(const Shape& box, const Bounds& inner) {
+    if (box.kind != ShapeKind::Box) return false;
+    if (!(box.axis[0] == Axes::right && box.axis[1] == Axes::up && box.axis[2] == Axes::forward)) return false;
+    const Vector3 lo = inner.min(), hi = inner.max();
+    for (int i = 0; i < 3; ++i) {
+        const float room = 1e-3f + 1e-5f * (std::fabs(box.center[i]) + box.half[i]);
+        if (!(lo[i] > box.center[i] - box.half[i] + room && hi[i] < box.center[i] + box.half[i] - room)) return false;
+    }
+    return true;
+}
+
 bool Overlaps(const Shape& a, const Shape& b) {
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
     Vector3 n, p;

@@ -42,6 +42,10 @@ float Separation(const Shape& a, const Shape& b, Vector3& normal, Vector3& point
 // Separation with `a`'s radius grown by `inflate` (capsules only; boxes ignore it).
 float SeparationInflated(const Shape& a, float inflate, const Shape& b, Vector3& normal, Vector3& point);
 bool Overlaps(const Shape& a, const Shape& b);
+// Whether `box` is a box with the world's axes that holds all of `inner` with room to spare, so
+// that whatever lies in `inner` overlaps it: the quick answer for the small colliders that sit
+// inside a large zone, before the exact test.
+bool HoldsWhole(const Shape& box, const Bounds& inner);
 
 // The point of the shape nearest to p (p itself when p is inside).
 Vector3 ClosestPoint(const Shape& s, const Vector3& p);
