@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/core/reflect.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 
 namespace {
@@ -370,6 +372,25 @@ TEST_F(PhysicsTest, MovingTriggersKeepTheirPairsWithZonesRight) {
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
     EXPECT_GT(heard["Big"].size(), 5u);
+}
+
+// The grid's cell of a coordinate is floor(v / 4), held to +-1e6, NaN at the low end.
+TEST(PhysicsGrid, CellOfIsTheFloorOfAQuarterHeldToItsRange) {
+    auto reference = [](float v) {
+        const float f = std::floor(v / 4.0f);
+        if (!(f > -1.0e6f)) return -1000000;
+        if (f > 1.0e6f) return 1000000;
+        return static_cast<int>(f);
+    };
+    std::vector<float> values = {0.0f, -0.0f, 1e-30f, -1e-30f, 3.999999f, 4.0f, -4.0f, -4.000001f, -0.5f,
+                                 3.9e6f, 3.99999975e6f, 4.0e6f, 4.0000005e6f, -3.99999975e6f, -4.0e6f, -4.0000005e6f,
+                                 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min()};
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> near(-50, 50), far(-5e6f, 5e6f);
+    for (int i = 0; i < 20000; ++i) values.push_back(i % 2 ? near(rng) : far(rng));
+    for (float v : values) EXPECT_EQ(physics_detail::Grid::CellOf(v), reference(v)) << v;
 }
 
 // ---- the character capsule ----

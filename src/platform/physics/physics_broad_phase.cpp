@@ -8,15 +8,47 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace physics_detail {
 
+std::vector<int>& CellTable::At(std::uint64_t key) {
+    if ((used_ + 1) * 2 > keys_.size()) {
+        // Grow to keep the table at most half full.
+        std::vector<std::uint64_t> oldKeys = std::move(keys_);
+        std::vector<std::vector<int>> oldCells = std::move(cells_);
+        const std::size_t size = std::max<std::size_t>(64, oldKeys.size() * 2);
+        keys_.assign(size, kNone);
+        cells_.clear();
+        cells_.resize(size);
+        mask_ = size - 1;
+        shift_ = 64u - static_cast<unsigned>(std::countr_zero(size));
+        for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+            if (oldKeys[i] == kNone) continue;
+            std::size_t j = Home(oldKeys[i]);
+            while (keys_[j] != kNone) j = (j + 1) & mask_;
+            keys_[j] = oldKeys[i];
+            cells_[j] = std::move(oldCells[i]);
+        }
+    }
+    std::size_t i = Home(key);
+    for (; keys_[i] != kNone; i = (i + 1) & mask_)
+        if (keys_[i] == key) return cells_[i];
+    keys_[i] = key;
+    ++used_;
+    return cells_[i];
+}
+
 int Grid::CellOf(float v) {
-    const float f = std::floor(v / kCell);
-    if (!(f > -1.0e6f)) return -1000000;
-    if (f > 1.0e6f) return 1000000;
-    return static_cast<int>(f);
+    // floor(v / kCell) held to +-1e6 (NaN to the low end). The cell is a power of two, so the
+    // product is the quotient exactly; inside the range, truncation stepped down is the floor.
+    const float x = v * (1.0f / kCell);
+    if (x > -1.0e6f && x < 1.0e6f) {
+        const int i = static_cast<int>(x);
+        return x < static_cast<float>(i) ? i - 1 : i;
+    }
+    return x >= 1.0e6f ? 1000000 : -1000000;
 }
 
 void Grid::CellRange(const Bounds& box, int lo[3], int hi[3]) {
@@ -39,7 +71,7 @@ void Grid::Insert(int slot, Entry& e) {
     e.oversize = false;
     for (int x = e.lo[0]; x <= e.hi[0]; ++x)
         for (int y = e.lo[1]; y <= e.hi[1]; ++y)
-            for (int z = e.lo[2]; z <= e.hi[2]; ++z) cells_[Key(x, y, z)].push_back(slot);
+            for (int z = e.lo[2]; z <= e.hi[2]; ++z) cells_.At(Key(x, y, z)).push_back(slot);
     for (int i = 0; i < 3; ++i) {
         if (!any_ || e.lo[i] < usedLo_[i]) usedLo_[i] = e.lo[i];
         if (!any_ || e.hi[i] > usedHi_[i]) usedHi_[i] = e.hi[i];
@@ -63,9 +95,9 @@ void Grid::Remove(int slot, Entry& e) {
     for (int x = e.lo[0]; x <= e.hi[0]; ++x)
         for (int y = e.lo[1]; y <= e.hi[1]; ++y)
             for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
-                auto it = cells_.find(Key(x, y, z));
-                if (it == cells_.end()) continue;
-                auto& v = it->second;
+                std::vector<int>* cell = cells_.Find(Key(x, y, z));
+                if (!cell) continue;
+                std::vector<int>& v = *cell;
                 for (std::size_t i = 0; i < v.size(); ++i)
                     if (v[i] == slot) {
                         v[i] = v.back();
@@ -87,7 +119,7 @@ void Grid::Update(int slot, Entry& e) {
 }
 
 void Grid::Clear() {
-    cells_.clear();
+    cells_.Clear();
     oversize_.clear();
     any_ = false;
 }

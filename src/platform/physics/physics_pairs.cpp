@@ -138,7 +138,8 @@ Vector3 PhysicsWorld::VelocityOf(const Entry& e) const {
 namespace {
 
 bool TriggerOverlap(const Entry& x, const Entry& y) {
-    return HoldsWhole(y.shape, x.box) || HoldsWhole(x.shape, y.box) || Overlaps(x.shape, y.shape);
+    return (y.unturnedBox && HoldsWhole(y.shape, x.box)) || (x.unturnedBox && HoldsWhole(x.shape, y.box)) ||
+           Overlaps(x.shape, y.shape);
 }
 
 // The known pairs of the changed colliders are looked at again; those that end are listed in
@@ -207,7 +208,19 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid || e.trigger) continue;
-        Candidates(Grow(e.box, ContactMargin(e) + 0.02f), near);
+        const Bounds area = Grow(e.box, ContactMargin(e) + 0.02f);
+        if (e.body) {
+            Candidates(area, near);
+        } else {
+            // Without a body it touches only colliders with one, all of which are movers: the
+            // same list as the grid's, filtered the same way, in the same order.
+            near.clear();
+            for (int m : movers_) {
+                const Entry& me = entries_[m];
+                if (me.live && me.valid && me.body && me.box.Intersects(area)) near.push_back(m);
+            }
+            std::sort(near.begin(), near.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
+        }
         for (int o : near) {
             if (o == slot) continue;
             Entry& oe = entries_[o];

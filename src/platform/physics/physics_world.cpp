@@ -191,6 +191,8 @@ void PhysicsWorld::Rebuild(int slot) {
         } else {
             e.shape = s;
             e.box = b;
+            e.unturnedBox = s.kind == ShapeKind::Box && s.axis[0] == Axes::right && s.axis[1] == Axes::up &&
+                            s.axis[2] == Axes::forward;
         }
     }
     if (!ok) {

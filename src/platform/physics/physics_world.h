@@ -34,6 +34,7 @@ struct Entry {
     bool controller = false;
     Shape shape;
     Bounds box;
+    bool unturnedBox = false;  // a box along the world's axes (HoldsWhole may answer for it)
     // What the shape was built from, to see changes.
     Transform* transform = nullptr;  // the collider's own, which never changes
     GameObject* gameObject = nullptr;
@@ -55,10 +56,53 @@ struct Entry {
     std::uint32_t stamp = 0;
 };
 
+// The grid's cells by key: open addressing in a power-of-two table, so a lookup is a multiply, a
+// shift and usually one probe (a lookup runs for every cell of every query). Cells once made
+// stay, empty, until Clear.
+class CellTable {
+public:
+    const std::vector<int>* Find(std::uint64_t key) const {
+        const std::size_t i = IndexOf(key);
+        return i == kMissing ? nullptr : &cells_[i];
+    }
+    std::vector<int>* Find(std::uint64_t key) {
+        const std::size_t i = IndexOf(key);
+        return i == kMissing ? nullptr : &cells_[i];
+    }
+    std::vector<int>& At(std::uint64_t key);
+    void Clear() {
+        keys_.clear();
+        cells_.clear();
+        used_ = 0;
+        mask_ = 0;
+        shift_ = 63;
+    }
+
+private:
+    static constexpr std::uint64_t kNone = ~0ull;  // no key has every bit set
+    static constexpr std::size_t kMissing = ~std::size_t{0};
+    // The top bits of the product, which every bit of the key reaches.
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    std::size_t IndexOf(std::uint64_t key) const {
+        if (keys_.empty()) return kMissing;
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+            if (keys_[i] == key) return i;
+            if (keys_[i] == kNone) return kMissing;
+        }
+    }
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::vector<int>> cells_;
+    std::size_t used_ = 0;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 63;
+};
+
 // A uniform grid over world space; colliders too big for it go to a list tested by every query.
 class Grid {
 public:
-    static constexpr float kCell = 4.0f;
+    static constexpr float kCell = 4.0f;  // a power of two (CellOf relies on it)
     static constexpr long kMaxCells = 512;
 
     void Insert(int slot, Entry& e);
@@ -76,9 +120,9 @@ public:
         for (int x = lo[0]; x <= hi[0]; ++x)
             for (int y = lo[1]; y <= hi[1]; ++y)
                 for (int z = lo[2]; z <= hi[2]; ++z) {
-                    auto it = cells_.find(Key(x, y, z));
-                    if (it == cells_.end()) continue;
-                    for (int s : it->second) fn(s);
+                    const std::vector<int>* cell = cells_.Find(Key(x, y, z));
+                    if (!cell) continue;
+                    for (int s : *cell) fn(s);
                 }
     }
     // Walks the cells along a ray, nearest first: fn(slots of the cell, t at which the ray leaves
@@ -95,7 +139,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    CellTable cells_;
     std::vector<int> oversize_;
     bool any_ = false;
     int usedLo_[3] = {0, 0, 0}, usedHi_[3] = {-1, -1, -1};
@@ -140,8 +184,8 @@ void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDist
     }
     for (;;) {
         const float tExit = std::min(tMax[0], std::min(tMax[1], tMax[2]));
-        auto it = cells_.find(Key(cell[0], cell[1], cell[2]));
-        if (!fn(it == cells_.end() ? kEmpty : it->second, tExit)) return;
+        const std::vector<int>* slots = cells_.Find(Key(cell[0], cell[1], cell[2]));
+        if (!fn(slots ? *slots : kEmpty, tExit)) return;
         if (tExit > t1) return;
         const int axis = tMax[0] <= tMax[1] ? (tMax[0] <= tMax[2] ? 0 : 2) : (tMax[1] <= tMax[2] ? 1 : 2);
         cell[axis] += step[axis];
