@@ -76,7 +76,7 @@ TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
         for (int k = 0; k < 15; ++k) {
             GameObject* go = objects[static_cast<std::size_t>(rng() % objects.size())].get();
             if (!go) continue;
-            switch (rng() % 8) {
+            switch (rng() % 9) {
                 case 0: go->transform()->set_position({where(rng), 0, where(rng)}); break;
                 case 1: go->transform()->Translate({unit(rng) * 20 - 10, 0, unit(rng) * 20 - 10}); break;
                 case 2: go->tag = tags[rng() % tags.size()]; break;
@@ -95,6 +95,7 @@ TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
                     objects.emplace_back(Instantiate(templ, at, Quaternion{1, 0, 0, 0}));
                     break;
                 }
+                case 8: go->transform()->set_localScale(Vector3{0.5f + unit(rng) * 2}); break;
             }
         }
         for (int q = 0; q < 20; ++q) {

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 
 class Scene;
+struct TagCellEntry;
 
 class Transform final : public Component {
 public:
@@ -202,6 +203,8 @@ private:
     bool tagListed_ = false;
     std::string listedTag_;
     std::uint64_t tagCell_ = 0;
+    std::vector<TagCellEntry>* tagCellList_ = nullptr;  // the cell it is filed in, and where
+    std::size_t tagSlot_ = 0;
 };
 
 // ---- Component's templated lookups ----

@@ -96,6 +96,14 @@ struct SequenceRun {
     bool running = false;
 };
 
+// A tagged object in its cell of the tag lookup, with its position as last reported (every move
+// of a listed object, or of a parent, is reported), so that a lookup reads no object far from
+// its point.
+struct TagCellEntry {
+    GameObject* go;
+    Vector3 at;
+};
+
 struct WorldSettings {
     StartOrder startOrder = StartOrder::Forward;
     std::uint32_t seed = 1;
@@ -232,10 +240,13 @@ private:
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
     bool WaitSatisfied(const SequenceRun& run) const;
     // The tag lookup: every tagged object (but "Untagged") of the world, by tag and by cell.
+    using TagCell = std::vector<TagCellEntry>;
     struct TagList {
         std::vector<GameObject*> members;
-        std::unordered_map<std::uint64_t, std::vector<GameObject*>> cells;
+        std::unordered_map<std::uint64_t, TagCell> cells;
     };
+    static void FileInCell(TagList& list, GameObject* go, std::uint64_t cell, const Vector3& at);
+    static void TakeFromCell(TagList& list, GameObject* go);
     static constexpr float kTagCell = 16.0f;
     static int TagCellOf(float v);
     static std::uint64_t TagCellKey(int x, int z);

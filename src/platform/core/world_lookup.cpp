@@ -40,12 +40,33 @@ std::uint64_t World::TagCellKey(int x, int z) {
 
 std::uint64_t World::TagCellAt(const Vector3& p) { return TagCellKey(TagCellOf(p.x), TagCellOf(p.z)); }
 
+void World::FileInCell(TagList& list, GameObject* go, std::uint64_t cell, const Vector3& at) {
+    TagCell& entries = list.cells[cell];
+    go->tagCell_ = cell;
+    go->tagCellList_ = &entries;
+    go->tagSlot_ = entries.size();
+    entries.push_back({go, at});
+}
+
+// Order within a cell does not matter: ties are settled by the walk's order.
+void World::TakeFromCell(TagList& list, GameObject* go) {
+    TagCell* entries = go->tagCellList_;
+    go->tagCellList_ = nullptr;
+    if (!entries || go->tagSlot_ >= entries->size() || (*entries)[go->tagSlot_].go != go) return;
+    if (go->tagSlot_ + 1 != entries->size()) {
+        (*entries)[go->tagSlot_] = entries->back();
+        (*entries)[go->tagSlot_].go->tagSlot_ = go->tagSlot_;
+    }
+    entries->pop_back();
+    if (entries->empty()) list.cells.erase(go->tagCell_);
+}
+
 void World::ListTag(GameObject* go) {
     if (go->tag == "Untagged") return;
     TagList& list = tagLists_[go->tag];
     list.members.push_back(go);
-    go->tagCell_ = TagCellAt(go->transform_->position());
-    list.cells[go->tagCell_].push_back(go);
+    const Vector3 at = go->transform_->position();
+    FileInCell(list, go, TagCellAt(at), at);
     go->tagListed_ = true;
     go->listedTag_ = go->tag;
     go->transform_->Watch();
@@ -61,11 +82,9 @@ void World::UnlistTag(GameObject* go, bool objectAlive) {
             if (at != v.end()) v.erase(at);
         };
         drop(it->second.members);
-        if (auto cell = it->second.cells.find(go->tagCell_); cell != it->second.cells.end()) {
-            drop(cell->second);
-            if (cell->second.empty()) it->second.cells.erase(cell);
-        }
+        TakeFromCell(it->second, go);
     }
+    go->tagCellList_ = nullptr;
     if (objectAlive) go->transform_->Unwatch();
 }
 
@@ -78,18 +97,16 @@ void World::OnTagChanged(GameObject* go) {
 void World::OnTransformMovedForTags(Transform* t) {
     GameObject* go = t->gameObject();
     if (!go || !go->tagListed_) return;
-    const std::uint64_t cell = TagCellAt(t->position());
-    if (cell == go->tagCell_) return;
+    const Vector3 at = t->position();
+    const std::uint64_t cell = TagCellAt(at);
+    if (cell == go->tagCell_ && go->tagCellList_) {
+        (*go->tagCellList_)[go->tagSlot_].at = at;
+        return;
+    }
     auto it = Get().tagLists_.find(go->listedTag_);
     if (it == Get().tagLists_.end()) return;
-    auto& cells = it->second.cells;
-    if (auto old = cells.find(go->tagCell_); old != cells.end()) {
-        auto& v = old->second;
-        if (auto at = std::find(v.begin(), v.end(), go); at != v.end()) v.erase(at);
-        if (v.empty()) cells.erase(old);
-    }
-    go->tagCell_ = cell;
-    cells[cell].push_back(go);
+    TakeFromCell(it->second, go);
+    FileInCell(it->second, go, cell, at);
 }
 
 // What a walk over the active objects of the loaded scenes meets.
@@ -140,10 +157,10 @@ GameObject* World::FindNearestTagged(const std::string& tag, const Vector3& from
     GameObject* best = nullptr;
     float bestDistance = 0;
     // A range that is not a number finds nothing (every comparison with it is false).
-    auto consider = [&](GameObject* go) {
-        if (!Enumerated(go)) return;  // listed under this tag: it has it
-        const float d = Distance(from, go->transform_->position());
+    auto consider = [&](GameObject* go, const Vector3& at) {
+        const float d = Distance(from, at);
         if (!(d <= range)) return;
+        if (!Enumerated(go)) return;  // listed under this tag: it has it
         if (!best || d < bestDistance || (d == bestDistance && EnumeratesBefore(go, best))) {
             best = go;
             bestDistance = d;
@@ -158,14 +175,20 @@ GameObject* World::FindNearestTagged(const std::string& tag, const Vector3& from
     const double cells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(z1) - z0 + 1);
     if (!std::isfinite(from.x) || !std::isfinite(from.z) || !std::isfinite(range) ||
         cells >= static_cast<double>(list.members.size())) {
-        for (std::size_t i = 0; i < list.members.size(); ++i) consider(list.members[i]);
+        for (std::size_t i = 0; i < list.members.size(); ++i)
+            consider(list.members[i], list.members[i]->transform_->position());
         return best;
     }
+    const float reach = range * 1.001f + 1e-3f;
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
             auto cell = list.cells.find(TagCellKey(x, z));
             if (cell == list.cells.end()) continue;
-            for (std::size_t i = 0; i < cell->second.size(); ++i) consider(cell->second[i]);
+            for (const TagCellEntry& e : cell->second) {
+                // Farther along an axis than the range (with a margin for rounding) is out of it.
+                if (std::fabs(e.at.x - from.x) > reach || std::fabs(e.at.z - from.z) > reach) continue;
+                consider(e.go, e.at);
+            }
         }
     return best;
 }
