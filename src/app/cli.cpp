@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/game_registry.h"
+#include "app/scene_dump.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -178,6 +179,10 @@ int BrainrotsMain(int argc, char** argv) {
     play->add_option("--remote", remoteFile, "What the remote-configuration service answers (JSON)")
         ->check(CLI::ExistingFile);
 
+    std::string dumpName;
+    auto* dump = app.add_subcommand("dump-scene", "Print a scene as its builder lays it out, as JSON");
+    dump->add_option("NAME", dumpName, "The scene's name")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -190,6 +195,12 @@ int BrainrotsMain(int argc, char** argv) {
     }
     // The game's processes (the runner's children too) ask the service this file.
     if (!remoteFile.empty()) RemoteConfigService::SetServiceFile(std::filesystem::absolute(remoteFile).string());
+    if (dump->parsed()) {
+        std::string error;
+        if (DumpScene(dumpName, std::cout, error)) return 0;
+        std::cerr << "brainrots: " << error << std::endl;
+        return 2;
+    }
     if (run->parsed()) {
         ro.startOrder = ParseOrder(order);
         ro.firstScene = FirstSceneName();
