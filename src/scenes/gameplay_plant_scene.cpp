@@ -40,6 +40,7 @@
 #include "platform/physics/layers.h"
 #include "platform/render/camera.h"
 #include "platform/render/render.h"
+#include "scenes/prefabs.h"
 #include "scenes/scene_ui.h"
 #include "scenes/settings_panel.h"
 #include "steal/player_input_state.h"
@@ -132,10 +133,7 @@ GameObject* PlacedTemplate(int id) {
         model->AddComponent<MeshRenderer>()->mesh = "brainrot_" + std::to_string(id) + "_Brainrot";
         auto* owned = root.AddComponent<PlayerBrainrot>();
         owned->brainletId = id;
-        owned->nameText = WorldLabel(&root, "Name", 3.0f);
-        owned->priceText = WorldLabel(&root, "Price", 2.6f);
-        owned->earningText = WorldLabel(&root, "Earning", 2.2f);
-        owned->earnedText = WorldLabel(&root, "Earned", 1.8f);
+        prefabs::BrainrotLabels(&root, owned);
         Zone(*root.scene(), "SellZone", "SellBrainrot", {0, 0, 0}, {2.5f, 2, 2.5f}, &root);
     });
 }
@@ -180,17 +178,15 @@ PlantShopUI* BuildShelf(Scene& s, GameObject* panel, const std::string& name, co
     return shop;
 }
 
-void BuildGameplayPlant(Scene& s) {
-    const int kinds = CatalogueSize();
-    LayerMask::SetLayerName(Layout::groundLayer, PlantPlacementManager::GroundLayer);
+// ---- the world: the ground, the garden with its shed and grow spot, the stalls, the drop ----
+// points and the wild brainrots
 
-    GameManagerPlant* gm = s.CreateObject("GameManagerPlant")->AddComponent<GameManagerPlant>();
-    PlayerInventory* inventory = s.CreateObject("PlayerInventory")->AddComponent<PlayerInventory>();
-    ShopRestockManager* clock = s.CreateObject("ShopRestockManager")->AddComponent<ShopRestockManager>();
-    clock->restockInterval = Layout::restockSeconds;
-    s.CreateObject("PlantShop")->AddComponent<PlantShop>();
+struct GardenParts {
+    GameObject* plants = nullptr;    // what grows in the garden goes under it
+    GameObject* growSpot = nullptr;  // where the grow button plants
+};
 
-    // ---- the world ----
+GardenParts BuildGarden(Scene& s, GameManagerPlant* gm, int kinds) {
     GameObject* ground = s.CreateObject("Ground");
     Solid(ground, {Layout::groundSize, 1, Layout::groundSize}, {0, -0.5f, 0}, "Grass", false);
     auto* walkable = ground->AddComponent<NavWalkable>();
@@ -234,8 +230,20 @@ void BuildGameplayPlant(Scene& s) {
     GameObject* wild = s.CreateObject("WildBrainrots");
     for (int i = 0; i < static_cast<int>(std::size(Layout::wildBrainrots)) && i < kinds; ++i)
         if (BrainrotData::Load(i)) WildBrainrot(s, wild, i, Layout::wildBrainrots[i]);
+    return {plants, growSpot};
+}
 
-    // ---- the player ----
+// ---- the player: its body, swing, accessories, what its hand holds, the camera and the ----
+// tutorial's guidance line
+
+struct PlayerParts {
+    GameObject* object = nullptr;
+    PlayerControllerPlant* controller = nullptr;
+    GameObject* camera = nullptr;
+    GameObject* guide = nullptr;
+};
+
+PlayerParts BuildPlayer(Scene& s, GameManagerPlant* gm, int kinds) {
     GameObject* player = s.CreateObject("Player");
     player->tag = "Player";
     player->transform()->set_position(Layout::playerStart);
@@ -311,27 +319,29 @@ void BuildGameplayPlant(Scene& s) {
     guideAgent->speed = 0;
     guide->AddComponent<LineRenderer>();
     guide->AddComponent<FirePath>()->arrowMaterial = Material::Get("GuideArrow");
+    return {player, pc, cameraObject, guide};
+}
 
-    // ---- planting ----
-    auto* planting = s.CreateObject("PlantPlacementManager")->AddComponent<PlantPlacementManager>();
-    planting->plantParent = plants->transform();
+// ---- the screen ----
 
-    // ---- the screen ----
-    const GameHud hud = BuildGameHud(s);
-    GameObject* canvas = hud.canvas;
+// The on-screen controls: pause and coins at the top; down the left side the steal modes, the
+// teleports and the skin; attack; the actions of the zones at the bottom right, where those of
+// one zone never show together. Returns the pause button.
+Button* BuildControls(Scene& s, const GameHud& hud, GameManagerPlant* gm, PlayerControllerPlant* pc,
+                      PlantPlacementManager* planting, GameObject* growSpot) {
+    using namespace prefabs;
+    using G = GameManagerPlant;
     gm->coinsText = hud.coinsText;
     gm->coinAttractPanel = hud.coinEffect;
-    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
-        return hud.AddButton(name, caption, rect, active);
-    };
-    Button* pauseButton = hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true);
-    pauseButton->onClick.Bind(gm, &GameManagerPlant::OnPress_Pause);
-    hudButton("GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, true)->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
+    const auto top = AddHudButtons(hud, {
+        {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
+        {"GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
+    });
     const char* modes[3] = {"Brainrots", "Cars", "All"};
     for (int mode = 0; mode < 3; ++mode)
-        hudButton(std::string("StealMode") + modes[mode] + "Button", std::string("Steal: ") + modes[mode] + " (ad)",
-                  {40, 160 + 120 * static_cast<float>(mode), 320, 100}, true)
-            ->onClick.Bind(gm, &GameManagerPlant::OnPress_ModeChange, CallArg{static_cast<long long>(mode)});
+        AddHudButton(hud, {std::string("StealMode") + modes[mode] + "Button", std::string("Steal: ") + modes[mode] + " (ad)",
+                           {40, 160 + 120 * static_cast<float>(mode), 320, 100}, kShown,
+                           Press(gm, &G::OnPress_ModeChange, CallArg{static_cast<long long>(mode)})});
     // Teleports, each to a spot beside what it names.
     struct Spot {
         const char* name;
@@ -343,27 +353,30 @@ void BuildGameplayPlant(Scene& s) {
     for (int i = 0; i < 4; ++i) {
         GameObject* target = s.CreateObject(std::string("Teleport_") + spots[i].name);
         target->transform()->set_position(spots[i].at);
-        hudButton(std::string("To") + spots[i].name + "Button", spots[i].name, {40, 560 + 120 * static_cast<float>(i), 260, 100}, true)
-            ->onClick.Bind(gm, &GameManagerPlant::OnPress_ChangePos, CallArg{static_cast<Object*>(target->transform())});
+        AddHudButton(hud, {std::string("To") + spots[i].name + "Button", spots[i].name,
+                           {40, 560 + 120 * static_cast<float>(i), 260, 100}, kShown,
+                           Press(gm, &G::OnPress_ChangePos, CallArg{static_cast<Object*>(target->transform())})});
     }
-    Button* attack = hudButton("AttackButton", "Attack", {820, 1000, 220, 160}, false);
-    attack->onClick.Bind(pc, &PlayerControllerPlant::Attack);
-    pc->attackButton = attack->gameObject();
-    hudButton("SkinButton", "Skin (ad)", {40, 1040, 260, 100}, true)->onClick.Bind(pc, &PlayerControllerPlant::OnPress_HeroItem, CallArg{0LL});
-    Button* place = hudButton("PlaceBrainrotButton", "Place here", {700, 1500, 300, 140}, false);
-    place->onClick.Bind(gm, &GameManagerPlant::OnPlaceBrainrot);
-    gm->placeBrainrotButton = place->gameObject();
-    Button* sellPlaced = hudButton("SellBrainrotButton", "Sell", {700, 1340, 300, 140}, false);
-    sellPlaced->onClick.Bind(gm, &GameManagerPlant::OnPress_SellBrainrot);
-    gm->sellBrairotButton = sellPlaced->gameObject();
-    gm->rewardBrainrotButton = hudButton("RewardBrainrotButton", "Get it (ad)", {700, 1180, 300, 140}, false)->gameObject();
-    Button* grow = hudButton("PlantGrowButton", "Plant here", {700, 1500, 300, 140}, false);
-    grow->onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton, CallArg{static_cast<Object*>(growSpot->transform())});
-    // Planting by the button also empties the hand.
-    grow->onClick.Bind(pc, &PlayerControllerPlant::OnPlantUnhold);
-    gm->plantGrowButton = grow->gameObject();
+    AddHudButtons(hud, {
+        {"AttackButton", "Attack", {820, 1000, 220, 160}, kHidden, Press(pc, &PlayerControllerPlant::Attack), &pc->attackButton},
+        {"SkinButton", "Skin (ad)", {40, 1040, 260, 100}, kShown, Press(pc, &PlayerControllerPlant::OnPress_HeroItem, CallArg{0LL})},
+        {"PlaceBrainrotButton", "Place here", place::kAction, kHidden, Press(gm, &G::OnPlaceBrainrot), &gm->placeBrainrotButton},
+        {"SellBrainrotButton", "Sell", place::kSecondAction, kHidden, Press(gm, &G::OnPress_SellBrainrot), &gm->sellBrairotButton},
+        {"RewardBrainrotButton", "Get it (ad)", place::kThirdAction, kHidden, nullptr, &gm->rewardBrainrotButton},
+        // Planting by the button also empties the hand.
+        {"PlantGrowButton", "Plant here", place::kAction, kHidden,
+         [=](Button& b) {
+             b.onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton, CallArg{static_cast<Object*>(growSpot->transform())});
+             b.onClick.Bind(pc, &PlayerControllerPlant::OnPlantUnhold);
+         },
+         &gm->plantGrowButton},
+    });
+    return top.at("PauseButton");
+}
 
-    // The inventory bar: the weapon button, then the list.
+// The inventory bar: the weapon button, then the list.
+InventoryUI* BuildInventoryBar(Scene& s, GameObject* canvas, GameManagerPlant* gm, PlayerControllerPlant* pc,
+                               PlantPlacementManager* planting) {
     GameObject* bar = Panel(s, canvas, "InventoryPanel");
     gm->inventoryPanel = bar;
     auto* list = bar->AddComponent<InventoryUI>();
@@ -376,48 +389,49 @@ void BuildGameplayPlant(Scene& s) {
     list->buttonPrefab = ListButtonTemplate();
     list->placementManager = planting;
     planting->inventoryUI = list;
+    return list;
+}
 
-    // The seed shop: two shelves under one panel.
-    GameObject* shopPanel = Panel(s, canvas, "PlantShopPanel", false);
-    Icon(s, shopPanel, "Background", "panel_shop", {40, 300, 1000, 1300});
+// The seed shop (two shelves under one panel), the sell panel, and the offer of coins for an ad
+// when there are too few.
+void BuildShopPanels(Scene& s, GameObject* canvas, GameManagerPlant* gm, PlayerInventory* inventory, InventoryUI* list) {
+    GameObject* shopPanel = prefabs::Dialog(s, canvas, "PlantShopPanel", "Background", {40, 300, 1000, 1300}, "panel_shop");
     BuildShelf(s, shopPanel, "SeedShelf", kSeedShelf, 3, 320);
     BuildShelf(s, shopPanel, "RareShelf", kRareShelf, 3, 960);
     gm->plantShopPanel = shopPanel;
 
-    // The sell panel.
-    GameObject* sellPanel = Panel(s, canvas, "SellShopPanel", false);
-    Icon(s, sellPanel, "Background", "panel_shop", {140, 500, 800, 900});
+    GameObject* sellPanel = prefabs::Dialog(s, canvas, "SellShopPanel", "Background", {140, 500, 800, 900}, "panel_shop");
     auto* seller = sellPanel->AddComponent<SellManager>();
     seller->playerInventory = inventory;
     seller->inventoryUI = list;
-    MakeButton(s, sellPanel, "SellAllBrainrotsButton", "Sell all brainrots", {240, 600, 600, 120})->onClick.Bind(seller, &SellManager::SellAllBrainrots);
-    MakeButton(s, sellPanel, "SellAllPlantsButton", "Sell all seeds", {240, 760, 600, 120})->onClick.Bind(seller, &SellManager::SellAllPlants);
-    MakeButton(s, sellPanel, "SellCurrentButton", "Sell the one in hand", {240, 920, 600, 120})->onClick.Bind(seller, &SellManager::SellCurrentBrainrot);
-    MakeButton(s, sellPanel, "CheckPriceButton", "Check price", {240, 1080, 600, 120})->onClick.Bind(seller, &SellManager::CheckPrice);
+    struct Sale {
+        const char* name;
+        const char* caption;
+        void (SellManager::*press)();
+    } sales[] = {{"SellAllBrainrotsButton", "Sell all brainrots", &SellManager::SellAllBrainrots},
+                 {"SellAllPlantsButton", "Sell all seeds", &SellManager::SellAllPlants},
+                 {"SellCurrentButton", "Sell the one in hand", &SellManager::SellCurrentBrainrot},
+                 {"CheckPriceButton", "Check price", &SellManager::CheckPrice}};
+    for (int i = 0; i < 4; ++i)  // one under the other, from y 600
+        MakeButton(s, sellPanel, sales[i].name, sales[i].caption, {240, 600 + 160 * static_cast<float>(i), 600, 120})
+            ->onClick.Bind(seller, sales[i].press);
     gm->sellShopPanel = sellPanel;
     gm->sellManager = seller;
 
-    // Too few coins: an offer of coins for an ad.
-    GameObject* getCoins = Panel(s, canvas, "GetCoinsPanel", false);
-    Icon(s, getCoins, "Background", "panel_dark", {140, 700, 800, 500});
+    GameObject* getCoins = prefabs::Dialog(s, canvas, "GetCoinsPanel", "Background", {140, 700, 800, 500});
     Label(s, getCoins, "Offer", "Watch an ad for 500 coins", {180, 740, 720, 120}, 40);
     MakeButton(s, getCoins, "WatchButton", "Watch", {190, 1020, 320, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
     auto* getCoinsCloser = getCoins->AddComponent<PanelCloser>();
     MakeButton(s, getCoins, "CloseButton", "Close", {570, 1020, 320, 120})->onClick.Bind(getCoinsCloser, &PanelCloser::OnPress_Close);
     gm->getCoinsPanel = getCoins;
+}
 
-    GameObject* message = Panel(s, canvas, "MessagePanel", false);
-    Icon(s, message, "MessageBackground", "panel_dark", {140, 700, 800, 400});
-    gm->MessagePanel = message;
-    gm->MessageText = Label(s, message, "MessageText", "", {180, 740, 720, 240}, 40);
-    auto* messageCloser = message->AddComponent<PanelCloser>();
-    MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})->onClick.Bind(messageCloser, &PanelCloser::OnPress_Close);
-
-    // ---- the tutorial of a first game: its hints, spots and guidance line ----
+// The tutorial of a first game: its hints, spots and guidance line.
+void BuildTutorial(Scene& s, GameObject* canvas, const PlayerParts& player) {
     auto* tutorial = s.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-    tutorial->player = player->transform();
-    tutorial->cam = cameraObject->transform();
-    tutorial->pathArrow = guide;
+    tutorial->player = player.object->transform();
+    tutorial->cam = player.camera->transform();
+    tutorial->pathArrow = player.guide;
     auto spot = [&s](const std::string& name, Vector3 at) {
         GameObject* go = s.CreateObject(name);
         go->transform()->set_position(at);
@@ -440,15 +454,34 @@ void BuildGameplayPlant(Scene& s) {
     tutorial->buySeedHand = hint("BuySeedHand", {860, 420, 120, 120});     // beside the first buy button
     tutorial->pickPlantHand = hint("PickPlantHand", {200, 1600, 120, 120});  // above the inventory list
     tutorial->growPlantHand = hint("GrowPlantHand", {480, 700, 120, 120});   // over the garden
+}
 
+void BuildGameplayPlant(Scene& s) {
+    const int kinds = CatalogueSize();
+    LayerMask::SetLayerName(Layout::groundLayer, PlantPlacementManager::GroundLayer);
+
+    GameManagerPlant* gm = s.CreateObject("GameManagerPlant")->AddComponent<GameManagerPlant>();
+    PlayerInventory* inventory = s.CreateObject("PlayerInventory")->AddComponent<PlayerInventory>();
+    ShopRestockManager* clock = s.CreateObject("ShopRestockManager")->AddComponent<ShopRestockManager>();
+    clock->restockInterval = Layout::restockSeconds;
+    s.CreateObject("PlantShop")->AddComponent<PlantShop>();
+
+    const GardenParts garden = BuildGarden(s, gm, kinds);
+    const PlayerParts player = BuildPlayer(s, gm, kinds);
+    auto* planting = s.CreateObject("PlantPlacementManager")->AddComponent<PlantPlacementManager>();
+    planting->plantParent = garden.plants->transform();
+
+    const GameHud hud = BuildGameHud(s);
+    Button* pauseButton = BuildControls(s, hud, gm, player.controller, planting, garden.growSpot);
+    InventoryUI* list = BuildInventoryBar(s, hud.canvas, gm, player.controller, planting);
+    BuildShopPanels(s, hud.canvas, gm, inventory, list);
+    const prefabs::Message message = prefabs::MessagePanel(s, hud.canvas);
+    gm->MessagePanel = message.panel;
+    gm->MessageText = message.text;
+    BuildTutorial(s, hud.canvas, player);
     // Pausing opens the settings panel; its close resumes the game.
-    GameObject* pause = settings_panel::Build(s, canvas);
-    MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_Home);
-    gm->pausePanel = pause;
-    EscapePauses(pauseButton, pause);
-    GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
-    Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
-    gm->loadingPanel = loading;
+    prefabs::PausePanel(s, hud.canvas, gm, &GameManagerPlant::OnPress_Home, pauseButton);
+    gm->loadingPanel = prefabs::LoadingPanel(s, hud.canvas);
 }
 
 }  // namespace

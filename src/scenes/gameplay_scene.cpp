@@ -22,6 +22,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render.h"
 #include "scenes/ambience_objects.h"
+#include "scenes/prefabs.h"
 #include "scenes/scene_ui.h"
 #include "scenes/settings_panel.h"
 #include "steal/ai_controller.h"
@@ -103,10 +104,7 @@ GameObject* OwnedTemplate(int id) {
         Variants(&root, id);
         auto* owned = root.AddComponent<PlayerBrainrot>();
         owned->brainletId = id;
-        owned->nameText = WorldLabel(&root, "Name", 3.0f);
-        owned->priceText = WorldLabel(&root, "Price", 2.6f);
-        owned->earningText = WorldLabel(&root, "Earning", 2.2f);
-        owned->earnedText = WorldLabel(&root, "Earned", 1.8f);
+        prefabs::BrainrotLabels(&root, owned);
         GameObject* zone = root.scene()->CreateObject("SellZone", &root);
         zone->tag = "SellBrainrot";
         Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
@@ -122,9 +120,7 @@ GameObject* WalkerTemplate(int id) {
         agent->stoppingDistance = 0.2f;
         auto* walker = root.AddComponent<PurchasedBrainrot>();
         walker->brainrotId = id;
-        walker->nameText = WorldLabel(&root, "Name", 3.0f);
-        walker->priceText = WorldLabel(&root, "Price", 2.6f);
-        walker->earningText = WorldLabel(&root, "Earning", 2.2f);
+        prefabs::BrainrotLabels(&root, walker);
     });
 }
 
@@ -133,9 +129,7 @@ BrainrotSteal* Stealable(GameObject& root, int id) {
     Variants(&root, id);
     auto* stealable = root.AddComponent<BrainrotSteal>();
     stealable->brainletId = id;
-    stealable->nameText = WorldLabel(&root, "Name", 3.0f);
-    stealable->priceText = WorldLabel(&root, "Price", 2.6f);
-    stealable->earningText = WorldLabel(&root, "Earning", 2.2f);
+    prefabs::BrainrotLabels(&root, stealable);
     GameObject* zone = root.scene()->CreateObject("StealZone", &root);
     zone->tag = "StealBrainrot";
     Zone(zone, {2.5f, 2, 2.5f}, {0, 1, 0});
@@ -182,25 +176,29 @@ House* BuildHouse(Scene& s, const std::string& name, Vector3 at, int slots, bool
     return house;
 }
 
+// The left side of the screen: one button every 120 pixels down from y 400.
+ScreenRect LeftColumn(int row) { return {40, 400 + 120 * static_cast<float>(row), 200, 100}; }
+// The right side: the mode buttons from y 300, the floor buttons from y 720, 100 pixels apart.
+ScreenRect RightColumn(float top, int row) { return {860, top + 100 * static_cast<float>(row), 200, 90}; }
+
 // The manager's paid extras: the coin buttons, the mode and floor buttons, the weapon stand's offer
 // and the item panel with its four tabs of offers.
 void BuildRewardControls(Scene& s, GameManagerSteal* gm, PlayerController* pc, const GameHud& hud) {
-    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect) {
-        return hud.AddButton(name, caption, rect, true);
-    };
-    hudButton("CoinsButton", "+100", {40, 1000, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_GetCoins);
-    hudButton("CoinsAdButton", "+500 (ad)", {40, 1120, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_GetCoinsRewarded);
-    hudButton("DoubleRewardButton", "+200 (ad)", {40, 1240, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_DoubleReward);
-    hudButton("ItemsButton", "Items", {40, 1360, 200, 100})->onClick.Bind(gm, &GameManagerSteal::OnPress_Selection);
+    using namespace prefabs;
+    using G = GameManagerSteal;
+    AddHudButtons(hud, {
+        {"CoinsButton", "+100", LeftColumn(5), kShown, Press(gm, &G::OnPress_GetCoins)},
+        {"CoinsAdButton", "+500 (ad)", LeftColumn(6), kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
+        {"DoubleRewardButton", "+200 (ad)", LeftColumn(7), kShown, Press(gm, &G::OnPress_DoubleReward)},
+        {"ItemsButton", "Items", LeftColumn(8), kShown, Press(gm, &G::OnPress_Selection)},
+    });
     const char* modes[4] = {"Brainrot", "Car", "All", "Plant"};
     for (int m = 0; m < 4; ++m)
-        hudButton(std::string("Mode") + modes[m] + "Button", std::string(modes[m]) + " (ad)",
-                  {860, 300 + 100 * static_cast<float>(m), 200, 90})
-            ->onClick.Bind(gm, &GameManagerSteal::OnPress_ModeChange, CallArg{static_cast<long long>(m)});
+        AddHudButton(hud, {std::string("Mode") + modes[m] + "Button", std::string(modes[m]) + " (ad)", RightColumn(300, m),
+                           kShown, Press(gm, &G::OnPress_ModeChange, CallArg{static_cast<long long>(m)})});
     for (int f = 0; f < static_cast<int>(gm->floorTexture.size()); ++f)
-        hudButton("Floor" + std::to_string(f) + "Button", "Floor " + std::to_string(f + 1) + " (ad)",
-                  {860, 720 + 100 * static_cast<float>(f), 200, 90})
-            ->onClick.Bind(gm, &GameManagerSteal::OnPress_changerFloor, CallArg{static_cast<long long>(f)});
+        AddHudButton(hud, {"Floor" + std::to_string(f) + "Button", "Floor " + std::to_string(f + 1) + " (ad)",
+                           RightColumn(720, f), kShown, Press(gm, &G::OnPress_changerFloor, CallArg{static_cast<long long>(f)})});
 
     // The weapon stand's panel offers the stand's weapon.
     Label(s, gm->weaponPanel.get(), "WeaponOfferText", "A new weapon!", {340, 1180, 400, 60}, 40);
@@ -407,14 +405,10 @@ void PlaceStealing(Scene& s, GameManagerSteal* gm, GameObject* player, int kinds
     }
 }
 
-void BuildGameplay(Scene& s) {
-    const int kinds = CatalogueSize();
-    GameObject* managerObject = s.CreateObject("GameManagerSteal");
-    GameManagerSteal* gm = managerObject->AddComponent<GameManagerSteal>();
+// ---- the world: the scenery the manager switches on, the walkable ground and its floor ----
 
-    // ---- the world ----
-    // Scenery that the manager switches on; the walkable ground stays outside it, so that the
-    // navigation mesh built at load sees it.
+void BuildGround(Scene& s, GameManagerSteal* gm) {
+    // The scenery stays outside the ground, so that the navigation mesh built at load sees it.
     GameObject* environment = s.CreateObject("Environment");
     environment->SetActive(false);
     gm->environment = environment;
@@ -433,15 +427,22 @@ void BuildGameplay(Scene& s) {
     // The material's own texture, until a floor change replaces it.
     if (!gm->floorMat->mainTexture()) gm->floorMat->set_mainTexture(gm->floorTexture[0]);
     ground->GetComponent<MeshRenderer>()->set_sharedMaterial(gm->floorMat);
+}
 
-    // ---- the model arrays, indexed by brainrot id (none for an id without an entry) ----
+// The model arrays, indexed by brainrot id (none for an id without an entry).
+void ListBrainrotModels(GameManagerSteal* gm, int kinds) {
     for (int id = 0; id < kinds; ++id) {
         const bool known = BrainrotData::Load(id) != nullptr;
         gm->playerBrainlets.push_back(known ? OwnedTemplate(id) : nullptr);
         gm->playerPurchasedBrainlet.push_back(known ? WalkerTemplate(id) : nullptr);
     }
+}
 
-    // ---- houses ----
+// ---- houses: the player's south of the centre, four rivals at the corners, and the zones ----
+// around the player's house (the door switch inside it, the weapon stand, the girl of the
+// character reward and the sprint pad)
+
+void BuildHouses(Scene& s, GameManagerSteal* gm, int kinds) {
     gm->playerHouse = BuildHouse(s, "PlayerHouse", {0, 0, -22}, Layout::playerSlots, true);
     gm->Houses.push_back(gm->playerHouse);
     const Vector3 rivals[4] = {{-30, 0, 26}, {30, 0, 26}, {-30, 0, -22}, {30, 0, -22}};
@@ -459,8 +460,6 @@ void BuildGameplay(Scene& s) {
         front->AddComponent<HouseTrigger>()->houseId = static_cast<int>(gm->Houses.size()) - 1;
     }
 
-    // The zones around the player's house: the door switch inside it, the weapon stand, the girl
-    // of the character reward and the sprint pad.
     auto standZone = [&s](const std::string& name, const std::string& tag, Vector3 at) {
         GameObject* stand = s.CreateObject(name);
         stand->tag = tag;
@@ -473,8 +472,19 @@ void BuildGameplay(Scene& s) {
     standZone("WeaponStand", "Weapon", {-16, 0, -10})->AddComponent<WeaponTrigger>()->weaponId = Layout::standWeapon;
     standZone("GirlStand", "Girl", {16, 0, -10});
     standZone("SpeedBoosterPad", "SpeedBooster", {0, 0, -4});
+}
 
-    // ---- the player ----
+// ---- the player: its body, swing, characters, weapons and accessories, the rides it takes, ----
+// the brainrots it carries, its guide line and the two cameras
+
+struct PlayerParts {
+    GameObject* object = nullptr;
+    PlayerController* controller = nullptr;
+    PlayerRideHandler* rides = nullptr;
+    PathDraw* pathDraw = nullptr;
+};
+
+PlayerParts BuildPlayer(Scene& s, GameManagerSteal* gm, int kinds) {
     GameObject* spawn = s.CreateObject("PlayerSpawn");
     spawn->transform()->set_position({0, 1.1f, -12});
     gm->playerSpawnPos = spawn->transform();
@@ -532,6 +542,8 @@ void BuildGameplay(Scene& s) {
     for (int a = 0; a < Layout::accessoryModels; ++a)
         pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
     for (int k = 0; k < 4; ++k) pc->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
+
+    // The rides: one beside each side of the sprint pad, and the copy the player sits on.
     auto* rides = player->AddComponent<PlayerRideHandler>();
     rides->playerRoot = model;
     rides->playerAnimator = playerAnimator;
@@ -554,6 +566,7 @@ void BuildGameplay(Scene& s) {
         rides->seatPoints.push_back(seat->transform());
     }
     s.CreateObject("SpeedBooster")->AddComponent<SpeedBooster>()->inputs = inputs;
+    // The stolen brainrot over the player's head, one model per kind.
     for (int id = 0; id < kinds; ++id) {
         if (!BrainrotData::Load(id)) {
             gm->playerStealBrainlets.push_back(nullptr);
@@ -595,8 +608,12 @@ void BuildGameplay(Scene& s) {
     selectionCam->AddComponent<Camera>();
     selectionCam->SetActive(false);
     gm->selectionCam = selectionCam;
+    return {player, pc, rides, pathDraw};
+}
 
-    // ---- the conveyor: one offer of every kind, released in id order ----
+// ---- the conveyor: one offer of every kind, released in id order ----
+
+void BuildConveyor(Scene& s, int kinds, PathDraw* pathDraw) {
     GameObject* conveyor = s.CreateObject("Conveyor");
     GameObject* start = s.CreateObject("ConveyorStart", conveyor);
     start->transform()->set_position({-Layout::conveyorLength / 2, 0, 6});
@@ -615,78 +632,57 @@ void BuildGameplay(Scene& s) {
         Variants(offerObject, id);
         auto* offer = offerObject->AddComponent<BrainletForPurchase>();
         offer->brainletId = id;
-        offer->nameText = WorldLabel(offerObject, "Name", 3.0f);
-        offer->priceText = WorldLabel(offerObject, "Price", 2.6f);
-        offer->earningText = WorldLabel(offerObject, "Earning", 2.2f);
+        prefabs::BrainrotLabels(offerObject, offer);
         offer->pathDraw = pathDraw;
         GameObject* zone = s.CreateObject("BuyZone", offerObject);
         zone->tag = "BuyBrainrot";
         Zone(zone, {2.5f, 2.5f, 3.0f}, {0, 1.25f, 0});
         mover->brainrotObjects.push_back(offerObject);
     }
+}
 
-    PlaceStealing(s, gm, player, kinds);
+// ---- the screen ----
 
-    // ---- the screen ----
-    const GameHud hud = BuildGameHud(s);
-    GameObject* canvas = hud.canvas;
-    GameObject* controls = hud.controls;
-    gm->playerControls = controls;
+// The on-screen controls: pause and the way home in the top right corner; the actions of the
+// zones at the bottom right, where those of one zone never show together; the reward buttons
+// that the zones show, down the left side; attack.
+Button* BuildControls(const GameHud& hud, GameManagerSteal* gm, const PlayerParts& player) {
+    using namespace prefabs;
+    using G = GameManagerSteal;
+    gm->playerControls = hud.controls;
     gm->coinsText = hud.coinsText;
     gm->coinAttractPanel = hud.coinEffect;
-    auto hudButton = [&hud](const std::string& name, const std::string& caption, ScreenRect rect, bool active) {
-        return hud.AddButton(name, caption, rect, active);
-    };
-    Button* pauseButton = hudButton("PauseButton", "Pause", {940, 40, 100, 100}, true);
-    pauseButton->onClick.Bind(gm, &GameManagerSteal::OnPress_Pause);
-    hudButton("BackHouseButton", "Home base", {940, 160, 100, 100}, true)->onClick.Bind(gm, &GameManagerSteal::OnPress_BackHouse);
-    Button* buy = hudButton("BuyBrainrotButton", "Buy", {700, 1500, 300, 140}, false);
-    buy->onClick.Bind(gm, &GameManagerSteal::OnPress_BuyBrainrot);
-    gm->purchaseBrairotButton = buy->gameObject();
-    Button* sell = hudButton("SellBrainrotButton", "Sell", {700, 1500, 300, 140}, false);
-    sell->onClick.Bind(gm, &GameManagerSteal::SellBrainrot);
-    gm->sellBrairotButton = sell->gameObject();
-    Button* collect = hudButton("CollectCashButton", "Collect", {700, 1340, 300, 140}, false);
-    collect->onClick.Bind(gm, &GameManagerSteal::CollectCash);
-    gm->collectBrairotCashButton = collect->gameObject();
-    Button* unlockRival = hudButton("UnlockHouseButton", "Open (ad)", {700, 1500, 300, 140}, false);
-    unlockRival->onClick.Bind(gm, &GameManagerSteal::OnPress_UnlockHouse);
-    gm->purchaseHouseButton = unlockRival->gameObject();
-    Button* lock = hudButton("LockDoorButton", "Lock door", {700, 1180, 300, 140}, false);
-    lock->onClick.Bind(gm, &GameManagerSteal::LockPlayerHouse);
-    gm->lockHouseButton = lock->gameObject();
-    Button* unlock = hudButton("UnlockDoorButton", "Open door", {700, 1180, 300, 140}, false);
-    unlock->onClick.Bind(gm, &GameManagerSteal::UnlockPlayerHouse);
-    gm->unlockHouseButton = unlock->gameObject();
-    Button* steal = hudButton("StealButton", "Steal", {700, 1500, 300, 140}, false);
-    steal->onClick.Bind(gm, &GameManagerSteal::OnPress_StealBrainrot);
-    gm->stealBrairotButton = steal->gameObject();
-    gm->rewardButton = hudButton("RewardButton", "Reward", {40, 400, 200, 100}, false)->gameObject();
-    gm->girlRewardButton = hudButton("GirlRewardButton", "Reward", {40, 520, 200, 100}, false)->gameObject();
-    gm->speedBoosterButton = hudButton("SpeedBoosterButton", "Speed", {40, 640, 200, 100}, false)->gameObject();
-    gm->playerRideButton = hudButton("PlayerRideButton", "Ride", {40, 760, 200, 100}, false)->gameObject();
-    hudButton("AttackButton", "Attack", {780, 1680, 260, 180}, true)->onClick.Bind(pc, &PlayerController::Attack);
-    Button* exitRide = hudButton("ExitRideButton", "Exit ride", {40, 880, 200, 100}, false);
-    exitRide->onClick.Bind(rides, &PlayerRideHandler::StopRide);
-    rides->ExitRideButton = exitRide->gameObject();
+    const auto buttons = AddHudButtons(hud, {
+        {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
+        {"BackHouseButton", "Home base", {940, 160, 100, 100}, kShown, Press(gm, &G::OnPress_BackHouse)},
+        {"BuyBrainrotButton", "Buy", place::kAction, kHidden, Press(gm, &G::OnPress_BuyBrainrot), &gm->purchaseBrairotButton},
+        {"SellBrainrotButton", "Sell", place::kAction, kHidden, Press(gm, &G::SellBrainrot), &gm->sellBrairotButton},
+        {"CollectCashButton", "Collect", place::kSecondAction, kHidden, Press(gm, &G::CollectCash), &gm->collectBrairotCashButton},
+        {"UnlockHouseButton", "Open (ad)", place::kAction, kHidden, Press(gm, &G::OnPress_UnlockHouse), &gm->purchaseHouseButton},
+        {"LockDoorButton", "Lock door", place::kThirdAction, kHidden, Press(gm, &G::LockPlayerHouse), &gm->lockHouseButton},
+        {"UnlockDoorButton", "Open door", place::kThirdAction, kHidden, Press(gm, &G::UnlockPlayerHouse), &gm->unlockHouseButton},
+        {"StealButton", "Steal", place::kAction, kHidden, Press(gm, &G::OnPress_StealBrainrot), &gm->stealBrairotButton},
+        // Pressed through the offers that BindRewardedOffers puts on them.
+        {"RewardButton", "Reward", LeftColumn(0), kHidden, nullptr, &gm->rewardButton},
+        {"GirlRewardButton", "Reward", LeftColumn(1), kHidden, nullptr, &gm->girlRewardButton},
+        {"SpeedBoosterButton", "Speed", LeftColumn(2), kHidden, nullptr, &gm->speedBoosterButton},
+        {"PlayerRideButton", "Ride", LeftColumn(3), kHidden, nullptr, &gm->playerRideButton},
+        {"AttackButton", "Attack", {780, 1680, 260, 180}, kShown, Press(player.controller, &PlayerController::Attack)},
+        {"ExitRideButton", "Exit ride", LeftColumn(4), kHidden, Press(player.rides, &PlayerRideHandler::StopRide),
+         &player.rides->ExitRideButton},
+    });
+    return buttons.at("PauseButton");
+}
 
-    GameObject* message = Panel(s, canvas, "MessagePanel", false);
-    Icon(s, message, "MessageBackground", "panel_dark", {140, 700, 800, 400});
-    gm->MessagePanel = message;
-    gm->MessageText = Label(s, message, "MessageText", "", {180, 740, 720, 240}, 40);
-    message->AddComponent<PanelCloser>();
-    MakeButton(s, message, "MessageClose", "OK", {390, 980, 300, 100})
-        ->onClick.Bind(message->GetComponent<PanelCloser>(), &PanelCloser::OnPress_Close);
-
-    // The ad timer: its countdown, its warning, and two offer panels in the cycle.
-    RepeatUITimer* timer = s.CreateObject("RepeatUITimer", canvas)->AddComponent<RepeatUITimer>();
-    timer->timerText = Label(s, controls, "AdTimerText", "01:00", {440, 40, 200, 60}, 40);
-    GameObject* warning = Panel(s, canvas, "AdTimerBg", false);
+// The ad timer: its countdown, its warning, and two offer panels in the cycle.
+void BuildAdTimer(Scene& s, const GameHud& hud) {
+    RepeatUITimer* timer = s.CreateObject("RepeatUITimer", hud.canvas)->AddComponent<RepeatUITimer>();
+    timer->timerText = Label(s, hud.controls, "AdTimerText", "01:00", {440, 40, 200, 60}, 40);
+    GameObject* warning = Panel(s, hud.canvas, "AdTimerBg", false);
     Label(s, warning, "AdTimerWarning", "An ad is coming...", {340, 110, 400, 60}, 36);
     timer->AdTimerBg = warning;
     for (int p = 0; p < 2; ++p) {
-        GameObject* offerPanel = Panel(s, canvas, "CoinOfferPanel" + std::to_string(p), false);
-        Icon(s, offerPanel, "Background", "panel_dark", {140, 600, 800, 700});
+        GameObject* offerPanel = prefabs::Dialog(s, hud.canvas, "CoinOfferPanel" + std::to_string(p), "Background", {140, 600, 800, 700});
         Label(s, offerPanel, "Title", p == 0 ? "Free coins!" : "More coins!", {340, 640, 400, 80}, 56);
         MakeButton(s, offerPanel, "Claim100", "Take 100", {190, 900, 300, 120})->onClick.Bind(timer, &RepeatUITimer::GetReward);
         MakeButton(s, offerPanel, "Watch200", "Watch for 200", {590, 900, 300, 120})
@@ -694,20 +690,32 @@ void BuildGameplay(Scene& s) {
         MakeButton(s, offerPanel, "Close", "No thanks", {390, 1100, 300, 100})->onClick.Bind(timer, &RepeatUITimer::CloseAdPanel);
         timer->completePanel.push_back(offerPanel);
     }
+}
 
+void BuildGameplay(Scene& s) {
+    const int kinds = CatalogueSize();
+    GameManagerSteal* gm = s.CreateObject("GameManagerSteal")->AddComponent<GameManagerSteal>();
+    BuildGround(s, gm);
+    ListBrainrotModels(gm, kinds);
+    BuildHouses(s, gm, kinds);
+    const PlayerParts player = BuildPlayer(s, gm, kinds);
+    BuildConveyor(s, kinds, player.pathDraw);
+    PlaceStealing(s, gm, player.object, kinds);
+
+    const GameHud hud = BuildGameHud(s);
+    Button* pauseButton = BuildControls(hud, gm, player);
+    const prefabs::Message message = prefabs::MessagePanel(s, hud.canvas);
+    gm->MessagePanel = message.panel;
+    gm->MessageText = message.text;
+    BuildAdTimer(s, hud);
     // Pausing opens the settings panel; its close resumes the game.
-    GameObject* pause = settings_panel::Build(s, canvas);
-    MakeButton(s, pause, "HomeButton", "Home", {290, 1480, 500, 120})->onClick.Bind(gm, &GameManagerSteal::OnPress_Home);
-    gm->pausePanel = pause;
-    EscapePauses(pauseButton, pause);
-    gm->weaponPanel = Panel(s, canvas, "WeaponPanel", false);
-    gm->itemChangePanel = Panel(s, canvas, "ItemChangePanel", false);
-    BuildRewardControls(s, gm, pc, hud);
-    BindRewardedOffers(s, gm, canvas);
+    prefabs::PausePanel(s, hud.canvas, gm, &GameManagerSteal::OnPress_Home, pauseButton);
+    gm->weaponPanel = Panel(s, hud.canvas, "WeaponPanel", false);
+    gm->itemChangePanel = Panel(s, hud.canvas, "ItemChangePanel", false);
+    BuildRewardControls(s, gm, player.controller, hud);
+    BindRewardedOffers(s, gm, hud.canvas);
     BuildAdStands(s);
-    GameObject* loading = Panel(s, canvas, "LoadingPanel", false);
-    Label(s, loading, "LoadingText", "Loading...", {340, 900, 400, 80}, 56);
-    gm->loadingPanel = loading;
+    gm->loadingPanel = prefabs::LoadingPanel(s, hud.canvas);
 
     // Ambience: the sky and the light over a day, pedestrians along the edge, a few movers.
     ambience_objects::PlaceDayNightCycle(s);

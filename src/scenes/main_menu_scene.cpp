@@ -19,6 +19,7 @@
 #include "platform/anim/animation.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render.h"
+#include "scenes/prefabs.h"
 #include "scenes/scene_ui.h"
 #include "scenes/settings_panel.h"
 
@@ -54,18 +55,23 @@ void BuildPromotionTile(Scene& s, GameObject* parent) {
     }
 }
 
+// The side of the main panel: one button every 120 pixels down from y 1380.
+ScreenRect SideColumn(int row) { return {40, 1380 + 120 * static_cast<float>(row), 240, 100}; }
+
 GameObject* BuildMainPanel(Scene& s, GameObject* canvas, Handler* menu) {
     GameObject* main = Panel(s, canvas, "MainMenu");
     Label(s, main, "Title", "Brainrots", {240, 300, 600, 120}, 96);
     menu->cashText = Label(s, main, "CashText", "", {60, 60, 300, 60});
-    MakeButton(s, main, "FreeCoinsButton", "+100 (ad)", {380, 50, 240, 80})->onClick.Bind(menu, &Handler::OnPress_FreeCoins);
-    MakeButton(s, main, "PlayButton", "Play", {290, 900, 500, 160})->onClick.Bind(menu, &Handler::OnPress_Play);
-    MakeButton(s, main, "DailyRewardButton", "Daily reward", {40, 1380, 240, 100})
-        ->onClick.Bind(menu, &Handler::OnPress_DailyRward);
-    MakeButton(s, main, "MoreGamesButton", "More games", {40, 1500, 240, 100})->onClick.Bind(menu, &Handler::OnPress_MoreGame);
-    MakeButton(s, main, "RateUsButton", "Rate us", {40, 1620, 240, 100})->onClick.Bind(menu, &Handler::OnPress_RateUs);
-    MakeButton(s, main, "SettingsButton", "Settings", {780, 1700, 240, 100})->onClick.Bind(menu, &Handler::OnPress_Setting);
-    MakeButton(s, main, "ExitButton", "Exit", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnPress_Exit);
+    using namespace prefabs;
+    AddButtons(s, main, {
+        {"FreeCoinsButton", "+100 (ad)", {380, 50, 240, 80}, kShown, Press(menu, &Handler::OnPress_FreeCoins)},
+        {"PlayButton", "Play", {290, 900, 500, 160}, kShown, Press(menu, &Handler::OnPress_Play)},
+        {"DailyRewardButton", "Daily reward", SideColumn(0), kShown, Press(menu, &Handler::OnPress_DailyRward)},
+        {"MoreGamesButton", "More games", SideColumn(1), kShown, Press(menu, &Handler::OnPress_MoreGame)},
+        {"RateUsButton", "Rate us", SideColumn(2), kShown, Press(menu, &Handler::OnPress_RateUs)},
+        {"SettingsButton", "Settings", {780, 1700, 240, 100}, kShown, Press(menu, &Handler::OnPress_Setting)},
+        {"ExitButton", "Exit", prefabs::place::kBack, kShown, Press(menu, &Handler::OnPress_Exit)},
+    });
     BuildPromotionTile(s, main);
     return main;
 }
@@ -91,7 +97,7 @@ GameObject* BuildModePanel(Scene& s, GameObject* canvas, Handler* menu) {
         pop->set_enabled(mode == 0);
         menu->modePop.push_back(pop);
     }
-    MakeButton(s, panel, "ModeBackButton", "Back", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnPress_ModeBack);
+    MakeButton(s, panel, "ModeBackButton", "Back", prefabs::place::kBack)->onClick.Bind(menu, &Handler::OnPress_ModeBack);
     return panel;
 }
 
@@ -194,8 +200,7 @@ void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen
 }
 
 GameObject* BuildExitPanel(Scene& s, GameObject* canvas, Handler* menu) {
-    GameObject* panel = Panel(s, canvas, "Exit", false);
-    Icon(s, panel, "ExitBackground", "panel_dark", {140, 700, 800, 500});
+    GameObject* panel = prefabs::Dialog(s, canvas, "Exit", "ExitBackground", {140, 700, 800, 500});
     Label(s, panel, "ExitQuestion", "Do you want to quit?", {180, 760, 720, 120}, 56);
     MakeButton(s, panel, "ExitYesButton", "Yes", {200, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitYes);
     MakeButton(s, panel, "ExitNoButton", "No", {580, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitNo);
@@ -221,8 +226,7 @@ GameObject* BuildLoadingPanel(Scene& s, GameObject* canvas) {
 // the wait, the skip-the-wait and double buttons, the reward message. The component sits beside
 // the panel (not on it) so that it starts with the scene and opens the panel itself.
 GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
-    GameObject* panel = Panel(s, canvas, "DailyReward", false);
-    Icon(s, panel, "DailyRewardBackground", "panel_dark", {90, 300, 900, 1300});
+    GameObject* panel = prefabs::Dialog(s, canvas, "DailyReward", "DailyRewardBackground", {90, 300, 900, 1300});
     Label(s, panel, "DailyRewardTitle", "Daily reward", {240, 340, 600, 100}, 72);
     DailyReward7* daily = s.CreateObject("DailyReward7", canvas)->AddComponent<DailyReward7>();
     daily->secondsToWait = 24 * 60 * 60;
@@ -250,8 +254,7 @@ GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
     daily->ClaimNextBtn = next->gameObject();
     MakeButton(s, panel, "DailyRewardClose", "Close", {390, 1460, 300, 100})->onClick.Bind(daily, &DailyReward7::OnClose);
 
-    GameObject* message = Panel(s, panel, "RewardMessage", false);
-    Icon(s, message, "RewardMessageBackground", "panel_dark", {190, 700, 700, 500});
+    GameObject* message = prefabs::Dialog(s, panel, "RewardMessage", "RewardMessageBackground", {190, 700, 700, 500});
     daily->rewardText = Label(s, message, "RewardText", "", {290, 760, 500, 80}, 56);
     daily->rewardText2 = Label(s, message, "RewardText2", "", {240, 860, 600, 60}, 36);
     MakeButton(s, message, "DoubleButton", "Double it (ad)", {290, 980, 500, 110})
@@ -286,7 +289,7 @@ void BuildMainMenu(Scene& s) {
     heroes->characterObject = heroStage;
     heroes->playerMat = Material::Get("PlayerBody");
     for (std::size_t i = 0; i < kHeroes.size(); ++i) heroes->playerTexture.push_back(Texture::Get("HeroSkin" + std::to_string(i)));
-    MakeButton(s, hero, "HeroBackButton", "Back", {40, 1760, 240, 100})->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
+    MakeButton(s, hero, "HeroBackButton", "Back", prefabs::place::kBack)->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
     menu->heroSelection = hero;
 
     GameObject* accessoryStage = s.CreateObject("AccessoryStage", environment);
@@ -302,7 +305,7 @@ void BuildMainMenu(Scene& s) {
     // The kid model wears its own material, so paging accessories never undoes the hero choice.
     accessories->kidMat = Material::Get("KidBody");
     for (int k = 0; k < 4; ++k) accessories->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
-    MakeButton(s, accessory, "AccessoryBackButton", "Back", {40, 1760, 240, 100})
+    MakeButton(s, accessory, "AccessoryBackButton", "Back", prefabs::place::kBack)
         ->onClick.Bind(menu, &Handler::OnPress_SelectionBack);
     MakeButton(s, accessory, "AccessoryModesButton", "Modes", {800, 1760, 240, 100})
         ->onClick.Bind(menu, &Handler::OnPress_ShovelSelectionBack);
@@ -314,7 +317,7 @@ void BuildMainMenu(Scene& s) {
     CharacterSelection* weapons = weapon->AddComponent<CharacterSelection>();
     BuildItemRow(s, weapon, weaponStage, weapons, "Weapon", kWeapons);
     weapons->characterObject = weaponStage;
-    MakeButton(s, weapon, "WeaponBackButton", "Back", {40, 1760, 240, 100})
+    MakeButton(s, weapon, "WeaponBackButton", "Back", prefabs::place::kBack)
         ->onClick.Bind(menu, &Handler::OnPress_WeaponSelectionBack);
     menu->weaponSelection = weapon;
 
@@ -325,8 +328,7 @@ void BuildMainMenu(Scene& s) {
     menu->coinParticle = Icon(s, canvas, "CoinParticle", "coin_burst", {390, 40, 300, 120}, false)->gameObject();
     menu->settingPanel = settings_panel::Build(s, canvas);
 
-    GameObject* offline = Panel(s, canvas, "NoNetworkPanel", false);
-    Icon(s, offline, "NoNetworkBackground", "panel_dark", {140, 800, 800, 300});
+    GameObject* offline = prefabs::Dialog(s, canvas, "NoNetworkPanel", "NoNetworkBackground", {140, 800, 800, 300});
     Label(s, offline, "NoNetworkText", "No internet connection", {180, 900, 720, 100}, 48);
     NetworkChecker* checker = s.CreateObject("NetworkChecker")->AddComponent<NetworkChecker>();
     checker->noNetworkPanel = offline;

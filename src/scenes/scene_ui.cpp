@@ -53,10 +53,4 @@ void EscapePauses(Button* pauseButton, GameObject* pausePanel) {
     if (Transform* close = pausePanel->transform()->Find("CloseButton")) close->gameObject()->AddComponent<EscapeKeyPress>();
 }
 
-Button* GameHud::AddButton(const std::string& name, const std::string& caption, ScreenRect rect, bool active) const {
-    Button* b = MakeButton(*scene, controls, name, caption, rect);
-    b->gameObject()->SetActive(active);
-    return b;
-}
-
 }  // namespace scene_ui

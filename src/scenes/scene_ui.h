@@ -25,8 +25,6 @@ struct GameHud {
     Text* coinsText = nullptr;
     GameObject* coinEffect = nullptr;
     Scene* scene = nullptr;
-    // A button among the controls, shown or hidden.
-    Button* AddButton(const std::string& name, const std::string& caption, ScreenRect rect, bool active) const;
 };
 GameHud BuildGameHud(Scene& s);
 

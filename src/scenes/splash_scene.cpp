@@ -4,6 +4,7 @@
 #include "foundation/sounds_manager.h"
 #include "foundation/spash.h"
 #include "scenes/ads_object.h"
+#include "scenes/prefabs.h"
 #include "scenes/scene_ui.h"
 
 namespace {
@@ -46,8 +47,7 @@ void BuildSplash(Scene& s) {
     Label(s, loading, "LoadingTitle", "Brainrots", {240, 700, 600, 120}, 96);
     Label(s, loading, "LoadingText", "Loading...", {340, 1500, 400, 60});
 
-    GameObject* privacy = Panel(s, canvas, "Privicy", false);
-    Icon(s, privacy, "PrivacyBackground", "panel_dark", {100, 420, 880, 960});
+    GameObject* privacy = prefabs::Dialog(s, canvas, "Privicy", "PrivacyBackground", {100, 420, 880, 960});
     Label(s, privacy, "PrivacyTitle", "Privacy", {340, 500, 400, 80}, 64);
     Label(s, privacy, "PrivacyText",
           "We use your data to show ads and to improve the game. Read our privacy terms to learn more.",
