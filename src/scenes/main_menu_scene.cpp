@@ -70,7 +70,7 @@ GameObject* BuildMainPanel(Scene& s, GameObject* canvas, Handler* menu) {
         {"MoreGamesButton", "More games", SideColumn(1), kShown, Press(menu, &Handler::OnPress_MoreGame)},
         {"RateUsButton", "Rate us", SideColumn(2), kShown, Press(menu, &Handler::OnPress_RateUs)},
         {"SettingsButton", "Settings", {780, 1700, 240, 100}, kShown, Press(menu, &Handler::OnPress_Setting)},
-        {"ExitButton", "Exit", prefabs::place::kBack, kShown, Press(menu, &Handler::OnPress_Exit)},
+        {"ExitButton", "Exit", place::kBack, kShown, Press(menu, &Handler::OnPress_Exit)},
     });
     BuildPromotionTile(s, main);
     return main;
@@ -183,17 +183,16 @@ void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen
     }
     screen->MyCash = Label(s, panel, prefix + "MyCash", "", {700, 320, 340, 60});
     screen->PriceText = Label(s, panel, prefix + "PriceText", "", {440, 1160, 200, 60});
-    MakeButton(s, panel, prefix + "PreviousButton", "<", {60, 760, 140, 140})->onClick.Bind(screen, &Screen::PreviousModleBtn);
-    MakeButton(s, panel, prefix + "NextButton", ">", {880, 760, 140, 140})->onClick.Bind(screen, &Screen::NextModleBtn);
-    Button* buy = MakeButton(s, panel, prefix + "BuyButton", "Buy", {140, 1300, 380, 140});
-    buy->onClick.Bind(screen, &Screen::Buy);
-    screen->BuyBtn = buy->gameObject();
-    Button* video = MakeButton(s, panel, prefix + "VideoButton", "Unlock (ad)", {560, 1300, 380, 140});
-    video->onClick.Bind(screen, &Screen::OnPress_UnlockShovel);
-    screen->watchVideo = video->gameObject();
-    Button* select = MakeButton(s, panel, prefix + "SelectButton", "Select", {290, 1300, 500, 140});
-    select->onClick.Bind(screen, &Screen::CarSelect);
-    screen->SelectBtn = select->gameObject();
+    using namespace prefabs;
+    // Paging at the sides; buy and the video side by side where select shows once the item is owned.
+    AddButtons(s, panel, {
+        {prefix + "PreviousButton", "<", {60, 760, 140, 140}, kShown, Press(screen, &Screen::PreviousModleBtn)},
+        {prefix + "NextButton", ">", {880, 760, 140, 140}, kShown, Press(screen, &Screen::NextModleBtn)},
+        {prefix + "BuyButton", "Buy", {140, 1300, 380, 140}, kShown, Press(screen, &Screen::Buy), &screen->BuyBtn},
+        {prefix + "VideoButton", "Unlock (ad)", {560, 1300, 380, 140}, kShown, Press(screen, &Screen::OnPress_UnlockShovel),
+         &screen->watchVideo},
+        {prefix + "SelectButton", "Select", {290, 1300, 500, 140}, kShown, Press(screen, &Screen::CarSelect), &screen->SelectBtn},
+    });
     GameObject* noCash = Panel(s, panel, prefix + "NoCash", false);
     Label(s, noCash, prefix + "NoCashText", "Not enough coins!", {240, 1480, 600, 80}, 48);
     screen->NoCash = noCash;
@@ -202,8 +201,10 @@ void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen
 GameObject* BuildExitPanel(Scene& s, GameObject* canvas, Handler* menu) {
     GameObject* panel = prefabs::Dialog(s, canvas, "Exit", "ExitBackground", {140, 700, 800, 500});
     Label(s, panel, "ExitQuestion", "Do you want to quit?", {180, 760, 720, 120}, 56);
-    MakeButton(s, panel, "ExitYesButton", "Yes", {200, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitYes);
-    MakeButton(s, panel, "ExitNoButton", "No", {580, 1000, 300, 120})->onClick.Bind(menu, &Handler::OnPress_ExitNo);
+    prefabs::AddButtons(s, panel, {
+        {"ExitYesButton", "Yes", {200, 1000, 300, 120}, prefabs::kShown, prefabs::Press(menu, &Handler::OnPress_ExitYes)},
+        {"ExitNoButton", "No", {580, 1000, 300, 120}, prefabs::kShown, prefabs::Press(menu, &Handler::OnPress_ExitNo)},
+    });
     return panel;
 }
 
@@ -248,11 +249,11 @@ GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
     claim->onClick.Bind(daily, &DailyReward7::GetReward);
     daily->Claim = claim->gameObject();
     daily->Cross = Icon(s, panel, "Cross", "cross", {490, 1120, 100, 100}, false)->gameObject();
-    Button* next = MakeButton(s, panel, "ClaimNextButton", "Next day now (ad)", {290, 1260, 500, 110});
-    next->onClick.Bind(daily, &DailyReward7::WatchVideoToGetNext);
-    next->gameObject()->SetActive(false);
-    daily->ClaimNextBtn = next->gameObject();
-    MakeButton(s, panel, "DailyRewardClose", "Close", {390, 1460, 300, 100})->onClick.Bind(daily, &DailyReward7::OnClose);
+    prefabs::AddButtons(s, panel, {
+        {"ClaimNextButton", "Next day now (ad)", {290, 1260, 500, 110}, prefabs::kHidden,
+         prefabs::Press(daily, &DailyReward7::WatchVideoToGetNext), &daily->ClaimNextBtn},
+        {"DailyRewardClose", "Close", {390, 1460, 300, 100}, prefabs::kShown, prefabs::Press(daily, &DailyReward7::OnClose)},
+    });
 
     GameObject* message = prefabs::Dialog(s, panel, "RewardMessage", "RewardMessageBackground", {190, 700, 700, 500});
     daily->rewardText = Label(s, message, "RewardText", "", {290, 760, 500, 80}, 56);
