@@ -56,6 +56,12 @@ TEST(ReflectionTable, AgreesWithTheFieldsAndMethodsEveryClassListsItself) {
             ASSERT_TRUE(found) << listed.fields[i].name;
             EXPECT_EQ(found->ptr, listed.findField(listed.fields[i].name)->ptr) << "the first of a name wins";
         }
+        // Each name once: a name listed twice is written twice into records and dumps, and a
+        // path or a JSON field only ever reaches the first.
+        std::set<std::string> fieldNames;
+        for (const FieldView& f : listed.fields) EXPECT_TRUE(fieldNames.insert(f.name).second) << f.name << " listed twice";
+        std::set<std::string> methodNames;
+        for (const MethodInfo& m : listed.methods) EXPECT_TRUE(methodNames.insert(m.name).second) << m.name << " listed twice";
         ASSERT_EQ(table.methods().size(), listed.methods.size());
         for (const MethodInfo& m : listed.methods) {
             const MethodInfo* t = table.findMethod(m.name);

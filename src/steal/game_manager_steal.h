@@ -145,8 +145,6 @@ public:
         v.field("floorMat", floorMat);
         v.field("floorTexture", floorTexture);
         v.field("environment", environment);
-        v.field("floorMat", floorMat);
-        v.field("floorTexture", floorTexture);
         v.field("playerSpawnPos", playerSpawnPos);
         v.field("Houses", Houses);
         v.field("playerHouse", playerHouse);
