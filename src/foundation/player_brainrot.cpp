@@ -1,12 +1,12 @@
 #include "foundation/player_brainrot.h"
 
+#include "foundation/brainrot_labels.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "foundation/price_format.h"
+#include "plant/game_manager_plant.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "foundation/brainrot_labels.h"
-#include "plant/game_manager_plant.h"
 #include "steal/game_manager_steal.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlayerBrainrot)

@@ -5,10 +5,9 @@
 
 #include "foundation/brainrot_data.h"
 #include "platform/core/component.h"
+#include "plant/fwd.h"
 #include "platform/ui/ui.h"
-
-class GameManagerSteal;
-class GameManagerPlant;
+#include "steal/fwd.h"
 
 class PlayerBrainrot : public Component {
 public:

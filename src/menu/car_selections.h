@@ -6,7 +6,7 @@
 // "CurrentAccessory". Accessories 14 to 17 come with their own kid texture.
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

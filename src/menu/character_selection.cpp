@@ -1,5 +1,6 @@
 #include "menu/character_selection.h"
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "foundation/sounds_manager.h"
 #include "menu/item_row.h"

@@ -5,7 +5,7 @@
 // confirmed weapon is stored in "CurrentWeapon", which the game scenes read.
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

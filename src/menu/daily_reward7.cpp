@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "foundation/sounds_manager.h"
 #include "menu/main_menu_handler.h"

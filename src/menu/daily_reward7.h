@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"

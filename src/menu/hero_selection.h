@@ -6,7 +6,7 @@
 // player material.
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"

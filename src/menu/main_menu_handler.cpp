@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "ads/ads_manager.h"
 #include "ads/remote_configuration_setting.h"
 #include "foundation/constants.h"
+#include "foundation/menu_return.h"
 #include "foundation/price_format.h"
 #include "foundation/sounds_manager.h"
 #include "platform/analytics/analytics.h"
@@ -13,6 +15,8 @@
 #include "platform/device/device.h"
 
 BRAINROTS_REGISTER_COMPONENT(MainMenuHandler)
+
+bool& MainMenuHandler::gameplayback = MenuReturn::gameplayback;
 
 namespace {
 

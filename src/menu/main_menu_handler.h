@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/ads_manager.h"
-#include "foundation/menu_return.h"
+#include "ads/fwd.h"
 #include "platform/anim/animation.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -19,7 +18,7 @@ public:
     static inline Ref<MainMenuHandler> Instance;
     // Set by the game scenes' Home buttons; the menu clears it when it starts. The flag itself
     // lives in foundation, where both game modes reach it.
-    static inline bool& gameplayback = MenuReturn::gameplayback;
+    static bool& gameplayback;
 
     Ref<GameObject> environment;
     Ref<GameObject> DailyReward;

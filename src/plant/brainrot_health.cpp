@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/brainrot_data.h"
 #include "plant/damage_popup.h"
 #include "plant/player_inventory.h"
 #include "platform/core/log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/brainrot_data.h"
+#include "foundation/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render.h"

@@ -1,12 +1,15 @@
 // GameManagerPlant: creation, start, coins, messages and the scene-wide buttons.
 #include "plant/game_manager_plant.h"
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "foundation/menu_return.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/price_format.h"
 #include "foundation/sounds_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "steal/brainlet_for_purchase.h"
 
 BRAINROTS_REGISTER_COMPONENT(GameManagerPlant)
 

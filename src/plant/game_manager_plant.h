@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "ads/ads_manager.h"
-#include "foundation/player_brainrot.h"
+#include "ads/fwd.h"
+#include "foundation/fwd.h"
 #include "plant/brainrot_drop_point.h"
 #include "plant/placed_brainrot_data.h"
 #include "plant/player_controller_plant.h"
@@ -16,7 +16,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
-#include "steal/brainlet_for_purchase.h"
+#include "steal/fwd.h"
 
 class GameManagerPlant : public Component {
 public:

@@ -5,6 +5,8 @@
 // for, and never rewrites the text; a text that does not read in full is kept aside first.
 #include <limits>
 
+#include "foundation/brainrot_data.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/sounds_manager.h"
 #include "plant/game_manager_plant.h"
 #include "plant/player_inventory.h"

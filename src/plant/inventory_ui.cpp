@@ -1,5 +1,6 @@
 #include "plant/inventory_ui.h"
 
+#include "foundation/brainrot_data.h"
 #include "plant/game_manager_plant.h"
 #include "plant/plant_button.h"
 #include "plant/plant_links.h"

@@ -4,8 +4,8 @@
 // takes that brainrot into the hands (or puts it away). A highlight marks the button pressed last.
 // The list is rebuilt from the inventory after every change and half a second after it is shown;
 // it stores nothing itself.
+#include "foundation/fwd.h"
 #include "plant/plant_data.h"
-#include "foundation/brainrot_data.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 
@@ -45,6 +45,3 @@ private:
     void OnPress_Brainrot(BrainrotData* brainrot, Transform* pressed);
     GameObject* AddButton(const std::string& name, int count);
 };
-
-// The two refer to each other; each header brings the other.
-#include "plant/plant_placement_manager.h"

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "foundation/player_brainrot.h"
 #include "foundation/player_kit.h"
@@ -13,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "steal/brainlet_for_purchase.h"
+#include "steal/weapon_collider.h"
 
 BRAINROTS_REGISTER_COMPONENT(PlayerControllerPlant)
 

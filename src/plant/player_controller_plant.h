@@ -11,12 +11,12 @@
 // is "IsHold" with "Hold Layer", and changing the character also moves the seed holder.
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render.h"
-#include "steal/weapon_collider.h"
+#include "steal/fwd.h"
 
 class GameManagerPlant;
 

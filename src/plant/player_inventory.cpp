@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/brainrot_data.h"
 #include "foundation/constants.h"
 #include "foundation/scene_singleton.h"
 #include "plant/game_manager_plant.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/brainrot_data.h"
+#include "foundation/fwd.h"
 #include "plant/plant_data.h"
 #include "platform/core/component.h"
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/brainrot_data.h"
 #include "foundation/constants.h"
+#include "plant/brainrot_health.h"
 #include "plant/game_manager_plant.h"
 #include "plant/inventory_ui.h"
-#include "plant/brainrot_health.h"
 #include "plant/player_inventory.h"
 #include "platform/core/log.h"
 

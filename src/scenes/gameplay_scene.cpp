@@ -11,6 +11,7 @@
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/panel_closer.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/scene_world.h"
 #include "platform/anim/animator.h"
 #include "platform/controller/third_person_controller.h"

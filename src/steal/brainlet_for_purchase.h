@@ -3,7 +3,7 @@
 // guide line that points at it while it is free.
 #include <string>
 
-#include "foundation/brainrot_data.h"
+#include "foundation/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"

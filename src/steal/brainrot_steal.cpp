@@ -4,6 +4,7 @@
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
 #include "platform/core/log.h"
+#include "steal/sleeping_brainrot_guardian.h"
 
 BRAINROTS_REGISTER_COMPONENT(BrainrotSteal)
 BRAINROTS_REGISTER_COMPONENT(GuardedBrainrot)

@@ -4,7 +4,7 @@
 // what the player's controller reads; the manager's steal, drop and catch do the rest.
 #include <string>
 
-#include "foundation/brainrot_data.h"
+#include "foundation/fwd.h"
 #include "platform/core/component.h"
 #include "platform/ui/ui.h"
 
@@ -49,6 +49,3 @@ public:
     void reflect(V&) {}
     BRAINROTS_COMPONENT(GuardedBrainrot)
 };
-
-// The guardian the field names; included last so that either header may come first.
-#include "steal/sleeping_brainrot_guardian.h"

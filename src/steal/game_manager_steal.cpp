@@ -4,12 +4,14 @@
 #include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "foundation/menu_return.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/price_format.h"
 #include "foundation/sounds_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "steal/house.h"
+#include "steal/player_controller.h"
 
 BRAINROTS_REGISTER_COMPONENT(GameManagerSteal)
 

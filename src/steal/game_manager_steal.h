@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "ads/fwd.h"
+#include "foundation/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
-#include "ads/ads_manager.h"
 #include "steal/brainlet_for_purchase.h"
 #include "steal/brainrot_steal.h"
 #include "steal/game_mode.h"
 #include "steal/house.h"
 #include "steal/path_draw.h"
-#include "foundation/player_brainrot.h"
 
 class PlayerController;
 
@@ -236,7 +236,3 @@ private:
     // Puts a carried brainrot back at its place and ends carrying.
     void ReturnStolenBrainrot();
 };
-
-// The player component named by `playerController`; included last so that either header may come
-// first.
-#include "steal/player_controller.h"

@@ -11,6 +11,7 @@
 #include "steal/brainrot_steal.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
+#include "steal/player_controller.h"
 
 GameObject* GameManagerSteal::CarriedModel() const {
     const int id = currentTriggeredStealBrainrot;

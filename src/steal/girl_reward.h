@@ -1,7 +1,7 @@
 #pragma once
 // The girl's button: a rewarded video switches the player to the second character model for the
 // rest of the scene (nothing is stored).
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <string>
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
+#include "foundation/player_brainrot.h"
 #include "foundation/player_kit.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "steal/brainlet_for_purchase.h"
+#include "steal/brainrot_steal.h"
 #include "steal/env_ride.h"
+#include "steal/game_manager_steal.h"
 #include "steal/player_ride_handler.h"
 #include "steal/riding_reward.h"
 #include "steal/weapon_trigger.h"

@@ -4,11 +4,11 @@
 // the carrying pose, the weapon swing, and the weapon, character, accessory and skin it wears.
 #include <vector>
 
+#include "ads/fwd.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/render/render.h"
-#include "ads/ads_manager.h"
 #include "steal/weapon_collider.h"
 
 class GameManagerSteal;
@@ -83,7 +83,3 @@ public:
 private:
     void ShowRideOffer(Collider& zone);
 };
-
-// The manager's fields are read in the zone handlers; included last so that either header may
-// come first.
-#include "steal/game_manager_steal.h"

@@ -3,7 +3,7 @@
 // to its reserved slot of the player's house, where it becomes the owned brainrot.
 #include <string>
 
-#include "foundation/brainrot_data.h"
+#include "foundation/fwd.h"
 #include "platform/core/component.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/ui/ui.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/ads_manager.h"
 #include "ads/remote_configuration_setting.h"
 #include "foundation/sounds_manager.h"
 #include "platform/core/log.h"

@@ -4,7 +4,7 @@
 // until the player picks one of its buttons.
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "ads/ads_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"

@@ -6,7 +6,7 @@
 // next start of the scene a full count sends it again).
 #include <string>
 
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/ui/ui.h"
 

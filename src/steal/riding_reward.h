@@ -1,7 +1,7 @@
 #pragma once
 // The ride button: a rewarded video seats the player on the ride of the last ride zone entered
 // (the player's "PlayerRide" zone sets currentRideIndex and shows Img again).
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The sprint pad's button: a rewarded video starts a full sprint boost.
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stand zone's reward button: a rewarded video counts one video for the ad stand in whose
 // zone the player stands when the reward comes.
-#include "ads/ads_manager.h"
+#include "ads/fwd.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 

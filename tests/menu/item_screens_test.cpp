@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "foundation/constants.h"
 #include "menu/car_selections.h"
 #include "menu/character_selection.h"

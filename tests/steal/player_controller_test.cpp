@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/constants.h"
+#include "foundation/player_brainrot.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
