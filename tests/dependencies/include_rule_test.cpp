@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,16 +93,31 @@ std::string Trim(std::string s) {
     return s;
 }
 
+// The text of a table cell written as `code`, or nothing.
+std::optional<std::string> CodeCell(const std::string& cell) {
+    const std::string t = Trim(cell);
+    if (t.size() < 2 || t.front() != '`' || t.back() != '`') return std::nullopt;
+    return t.substr(1, t.size() - 2);
+}
+
 // The rows of the document's tables: | `src/file` | `target` | reason |
 std::vector<Exception> ReadExceptions(std::istream& in) {
-    static const std::regex row(R"(^\|\s*`src/([^`]+)`\s*\|\s*`([^`]+)`\s*\|(.*)\|\s*$)");
     std::vector<Exception> out;
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        std::smatch m;
-        if (std::regex_match(line, m, row)) out.push_back({m[1].str(), m[2].str(), Trim(m[3].str()), n});
+        const std::string t = Trim(line);
+        if (t.size() < 2 || t.front() != '|' || t.back() != '|') continue;
+        std::vector<std::string> cells;
+        std::string::size_type start = 1;
+        for (std::string::size_type bar; (bar = t.find('|', start)) != std::string::npos; start = bar + 1)
+            cells.push_back(t.substr(start, bar - start));
+        if (cells.size() != 3) continue;
+        const std::optional<std::string> file = CodeCell(cells[0]);
+        const std::optional<std::string> target = CodeCell(cells[1]);
+        if (!file || !target || !file->starts_with("src/")) continue;
+        out.push_back({file->substr(4), *target, Trim(cells[2]), n});
     }
     return out;
 }
@@ -116,17 +130,22 @@ struct Include {
 
 // The #include directives of a file; quoted ones, and bracketed ones that name a src/ folder.
 std::vector<Include> ReadIncludes(const fs::path& path, const std::string& name) {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> out;
     std::ifstream in(path);
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
         ++n;
-        std::smatch m;
-        if (!std::regex_search(line, m, directive)) continue;
-        const std::string target = m[2].str();
-        if (m[1].str() == "<" && !LayerOf(FirstFolder(target))) continue;  // a system or library header
+        std::string t = Trim(line);
+        if (!t.starts_with("#")) continue;
+        t = Trim(t.substr(1));
+        if (!t.starts_with("include")) continue;
+        t = Trim(t.substr(7));
+        if (t.empty() || (t[0] != '"' && t[0] != '<')) continue;
+        const auto end = t.find(t[0] == '"' ? '"' : '>', 1);
+        if (end == std::string::npos) continue;
+        const std::string target = t.substr(1, end - 1);
+        if (t[0] == '<' && !LayerOf(FirstFolder(target))) continue;  // a system or library header
         out.push_back({name, n, target});
     }
     return out;
@@ -251,21 +270,38 @@ TEST(IncludeRule, EveryListedExceptionIsUsedAndExplained) {
     }
 }
 
-// What a folder's fwd.h declares: "class Name" or "struct Name", with its namespace.
+// The word that starts `text` (letters, digits, underscores).
+std::string Word(const std::string& text) {
+    std::string::size_type i = 0;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+    return text.substr(0, i);
+}
+
+// What a folder's fwd.h declares ("class Name;") or its headers define ("class Name {",
+// "class Name : public ..."), as "class Name" with its namespace, for lines at the start of a line.
 std::set<std::string> Declarations(const fs::path& path, bool definitionsOnly) {
-    static const std::regex declaration(R"(^(class|struct) (\w+);)");
-    static const std::regex definition(R"(^(class|struct) (\w+)( final)?\s*(:[^:]|\{|$))");
-    static const std::regex opens(R"(^namespace (\w+) \{)");
     std::set<std::string> out;
     std::ifstream in(path);
     std::string line, ns;
     while (std::getline(in, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, opens)) ns = m[1].str() + "::";
-        else if (line.starts_with("}") && line.find("namespace") != std::string::npos) ns.clear();
-        else if (line == "}") ns.clear();
-        else if (std::regex_search(line, m, definitionsOnly ? definition : declaration))
-            out.insert(m[1].str() + " " + ns + m[2].str());
+        if (line.starts_with("namespace ") && line.ends_with("{")) {
+            ns = Word(line.substr(10)) + "::";
+            continue;
+        }
+        if (line.starts_with("}")) {
+            ns.clear();
+            continue;
+        }
+        for (const std::string key : {"class ", "struct "}) {
+            if (!line.starts_with(key)) continue;
+            const std::string name = Word(line.substr(key.size()));
+            std::string rest = line.substr(key.size() + name.size());
+            if (rest.starts_with(" final")) rest = rest.substr(6);
+            rest = Trim(rest);
+            const bool declares = rest == ";";
+            const bool defines = rest.empty() || rest.starts_with("{") || (rest.starts_with(":") && !rest.starts_with("::"));
+            if (!name.empty() && (definitionsOnly ? defines : declares)) out.insert(Trim(key) + " " + ns + name);
+        }
     }
     return out;
 }
