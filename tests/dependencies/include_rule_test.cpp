@@ -27,9 +27,11 @@ enum class Layer { Platform, Foundation, Ads, Mode, Root };
 
 std::optional<Layer> LayerOf(const std::string& folder) {
     static const std::map<std::string, Layer> layers = {
-        {"platform", Layer::Platform}, {"foundation", Layer::Foundation}, {"ads", Layer::Ads},
-        {"menu", Layer::Mode},         {"steal", Layer::Mode},            {"plant", Layer::Mode},
-        {"ambience", Layer::Mode},     {"scenes", Layer::Root},           {"app", Layer::Root}};
+        {"platform", Layer::Platform}, {"foundation", Layer::Foundation},
+        {"ads", Layer::Ads},           {"menu", Layer::Mode},
+        {"steal", Layer::Mode},        {"plant", Layer::Mode},
+        {"ambience", Layer::Mode},     {"scenes", Layer::Root},
+        {"app", Layer::Root}};
     auto it = layers.find(folder);
     if (it == layers.end()) return std::nullopt;
     return it->second;
@@ -68,9 +70,10 @@ std::optional<std::string> BrokenRule(const std::string& file, const std::string
     if (target.ends_with("/fwd.h")) return std::nullopt;
     if (IsHeader(file)) {
         if (to > *from || (to == Layer::Mode && from == Layer::Mode))
-            return std::string(from == Layer::Mode && to == Layer::Mode
-                                   ? "menu, steal, plant and ambience never include each other"
-                                   : "a folder includes only the folders below it (platform <- foundation <- ads <- modes)") +
+            return std::string(
+                       from == Layer::Mode && to == Layer::Mode
+                           ? "menu, steal, plant and ambience never include each other"
+                           : "a folder includes only the folders below it (platform <- foundation <- ads <- modes)") +
                    "; a header names another folder's types through that folder's fwd.h";
         if (!listed)
             return "a header names another folder's types through that folder's fwd.h (or is listed as needing the "
@@ -217,7 +220,8 @@ TEST(IncludeRule, RuleTable) {
     for (const Case& c : cases) {
         const std::optional<std::string> broken = BrokenRule(c.file, c.target, c.listed);
         EXPECT_EQ(!broken.has_value(), c.allowed)
-            << c.file << " including " << c.target << (c.listed ? " (listed)" : "") << ": " << broken.value_or("allowed");
+            << c.file << " including " << c.target << (c.listed ? " (listed)" : "") << ": "
+            << broken.value_or("allowed");
     }
 }
 
@@ -243,7 +247,8 @@ TEST(IncludeRule, EveryIncludeInSrcFollowsTheRule) {
         for (const Include& inc : ReadIncludes(kSourceRoot / file, file)) {
             ++checked;
             if (const auto broken = BrokenRule(inc.file, inc.target, Listed(exceptions, inc.file, inc.target)))
-                ADD_FAILURE() << "src/" << inc.file << ":" << inc.line << ": #include \"" << inc.target << "\": " << *broken;
+                ADD_FAILURE() << "src/" << inc.file << ":" << inc.line << ": #include \"" << inc.target
+                              << "\": " << *broken;
         }
     }
     EXPECT_GT(checked, 0u) << "no include found under " << kSourceRoot;
@@ -265,7 +270,8 @@ TEST(IncludeRule, EveryListedExceptionIsUsedAndExplained) {
         EXPECT_TRUE(BrokenRule(e.file, e.target, false).has_value())
             << where << "src/" << e.file << " -> " << e.target << " follows the rule anyway: the row is not needed";
         const std::vector<Include> includes = ReadIncludes(kSourceRoot / e.file, e.file);
-        EXPECT_TRUE(std::any_of(includes.begin(), includes.end(), [&](const Include& i) { return i.target == e.target; }))
+        EXPECT_TRUE(
+            std::any_of(includes.begin(), includes.end(), [&](const Include& i) { return i.target == e.target; }))
             << where << "src/" << e.file << " does not include \"" << e.target << "\" (any more): remove the row";
     }
 }
@@ -299,7 +305,8 @@ std::set<std::string> Declarations(const fs::path& path, bool definitionsOnly) {
             if (rest.starts_with(" final")) rest = rest.substr(6);
             rest = Trim(rest);
             const bool declares = rest == ";";
-            const bool defines = rest.empty() || rest.starts_with("{") || (rest.starts_with(":") && !rest.starts_with("::"));
+            const bool defines = rest.empty() || rest.starts_with("{") ||
+                                 (rest.starts_with(":") && !rest.starts_with("::"));
             if (!name.empty() && (definitionsOnly ? defines : declares)) out.insert(Trim(key) + " " + ns + name);
         }
     }
