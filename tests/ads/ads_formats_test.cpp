@@ -24,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -41,27 +42,18 @@ const char* kSettings = R"({
              "appopen": {"latency": 0, "length": 2, "noFillCode": 3, "noFillMessage": "No fill."}}
 })";
 
-class AdsFormatsTest : public ::testing::Test {
+class AdsFormatsTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        Device::Reset();
-        DeviceClock::Reset();
-        Analytics::Reset();
-        AdsSimulator::Reset();
+        EngineTest::SetUp();
         AdsSimulator::UseSettingsText(kSettings);
         Ads_Manager::ResetProcessState();
         Constants::DeletePref("InterInterval");
         RemoteConfigurationSetting::AppOnenAdCounter = 1;
-        Time::timeScale = 1;
     }
     void TearDown() override {
         Ads_Manager::ResetProcessState();
-        AdsSimulator::Reset();
-        Device::Reset();
-        DeviceClock::Reset();
-        Time::timeScale = 1;
+        EngineTest::TearDown();
     }
     // A scene with an ads object; `setup` sets its scene values before the SDKs start.
     Ads_Manager* Make(const std::function<void(Ads_Manager&)>& setup = {}) {
@@ -93,15 +85,6 @@ protected:
         Seconds(0.5);
         return ads;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
-    }
-    static void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
-    static int Count(const std::string& what) {
-        int n = 0;
-        for (auto& l : Log::Lines()) n += l.text.find(what) != std::string::npos;
-        return n;
-    }
     static void Offline(bool off) {
         Device::SetReachability(off ? NetworkReachability::NotReachable
                                     : NetworkReachability::ReachableViaLocalAreaNetwork);
@@ -117,13 +100,13 @@ TEST_F(AdsFormatsTest, MediationInterstitialShowsReloadsAndRestartsTimeOnClose) 
     Offline(true);
     Ads_Manager* ads = MakeStarted();
     ads->ShowInterstitial();
-    EXPECT_EQ(Count("Inters AppLovin"), 0);
+    EXPECT_EQ(LogCount("Inters AppLovin"), 0);
     EXPECT_EQ(MediationSdk::LoadRequests(AdFormat::Interstitial), 0);
 
     // Offline at the ready report: the interstitial was never set up, so it is not ready.
     Offline(false);
     ads->ShowInterstitial();
-    EXPECT_EQ(Count("Inters AppLovin Not Loaded"), 1);
+    EXPECT_EQ(LogCount("Inters AppLovin Not Loaded"), 1);
     EXPECT_EQ(MediationSdk::LoadRequests(AdFormat::Interstitial), 0);
 
     World::Reset();
@@ -136,9 +119,9 @@ TEST_F(AdsFormatsTest, MediationInterstitialShowsReloadsAndRestartsTimeOnClose) 
     const int loads = MediationSdk::LoadRequests(AdFormat::Interstitial);
     Time::timeScale = 0;  // a pause panel
     ads->ShowInterstitial();
-    EXPECT_EQ(Count("Inters AppLovin Will Display"), 1);
+    EXPECT_EQ(LogCount("Inters AppLovin Will Display"), 1);
     Seconds(2.5);
-    EXPECT_EQ(Count("Interstitial dismissed"), 1);
+    EXPECT_EQ(LogCount("Interstitial dismissed"), 1);
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
     EXPECT_EQ(MediationSdk::LoadRequests(AdFormat::Interstitial), loads + 1);
@@ -153,7 +136,7 @@ TEST_F(AdsFormatsTest, InterstitialLoadFailuresBackOffWithOneRetryPending) {
     ASSERT_EQ(loads.size(), 8u);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 0.1) << i;
-    EXPECT_EQ(Count("Interstitial failed to load with error code: NoFill"), 7);
+    EXPECT_EQ(LogCount("Interstitial failed to load with error code: NoFill"), 7);
 
     // Show requests during a back-off each fail a load of their own; still one retry chain.
     for (int i = 0; i < 5; ++i) {
@@ -180,13 +163,13 @@ TEST_F(AdsFormatsTest, RewardedInterstitialPaysOnceAtItsCloseAndNeverAfterADispl
     ads->ShowInterstitial(Ads_Manager::RewardUserDelegate(pay));
     EXPECT_TRUE(Ads_Manager::interReward);
     Frames(3);
-    EXPECT_EQ(Count("Interstitial failed to display with error code: "), 1);
+    EXPECT_EQ(LogCount("Interstitial failed to display with error code: "), 1);
     EXPECT_FALSE(Ads_Manager::interReward);
     Seconds(0.5);
     ASSERT_TRUE(MediationSdk::IsInterstitialReady("inter"));
     ads->ShowInterstitial();
     Seconds(2.5);
-    EXPECT_EQ(Count("Interstitial dismissed"), 1);
+    EXPECT_EQ(LogCount("Interstitial dismissed"), 1);
     EXPECT_EQ(paid, 0);
 
     // Shown: paid once at the close; the next interstitial pays nothing more.
@@ -194,12 +177,12 @@ TEST_F(AdsFormatsTest, RewardedInterstitialPaysOnceAtItsCloseAndNeverAfterADispl
     ads->ShowInterstitial(Ads_Manager::RewardUserDelegate(pay));
     EXPECT_EQ(paid, 0);
     Seconds(2.5);
-    EXPECT_EQ(Count("Give Reward On Inter Dismissed"), 1);
+    EXPECT_EQ(LogCount("Give Reward On Inter Dismissed"), 1);
     EXPECT_EQ(paid, 1);
     Seconds(0.5);
     ads->ShowInterstitial();
     Seconds(2.5);
-    EXPECT_EQ(Count("Interstitial dismissed"), 3);
+    EXPECT_EQ(LogCount("Interstitial dismissed"), 3);
     EXPECT_EQ(paid, 1);
 }
 
@@ -211,24 +194,24 @@ TEST_F(AdsFormatsTest, InterstitialIntervalCheck) {
     DeviceClock::Advance(10.5);
     EXPECT_TRUE(ads->isDealayCompleteForInterAds());
     EXPECT_FALSE(ads->isDealayCompleteForInterAds());
-    EXPECT_EQ(Count("In Interval"), 4);
+    EXPECT_EQ(LogCount("In Interval"), 4);
 
     Constants::SetPref("InterInterval", 1);
     Log::ClearRecord();
     EXPECT_TRUE(ads->isDealayCompleteForInterAds());
     EXPECT_TRUE(ads->isDealayCompleteForInterAds());
-    EXPECT_EQ(Count("In Interval"), 0);
+    EXPECT_EQ(LogCount("In Interval"), 0);
 }
 
 TEST_F(AdsFormatsTest, SecondNetworkInterstitialLoadsOnceLeavesTimeAloneAndLogsItsPaidLine) {
     Offline(true);
     Ads_Manager* ads = Make();
     ads->ShowAdmobInterstitial();  // the network is not ready yet: silent
-    EXPECT_EQ(Count("ZQ >> Admob:iad"), 0);
+    EXPECT_EQ(LogCount("ZQ >> Admob:iad"), 0);
     ads->InitializeMaxlovin();
     Seconds(0.5);
     ads->ShowAdmobInterstitial();
-    EXPECT_EQ(Count("ZQ >> Admob:iad:ShowCall:Offline"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob:iad:ShowCall:Offline"), 1);
     Offline(false);
 
     ads->LoadAdmobInterstitial();
@@ -240,12 +223,12 @@ TEST_F(AdsFormatsTest, SecondNetworkInterstitialLoadsOnceLeavesTimeAloneAndLogsI
 
     Time::timeScale = 0;
     ads->ShowAdmobInterstitial();
-    EXPECT_EQ(Count("ZQ >> Admob:iad:WillDisplay"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob:iad:WillDisplay"), 1);
     Seconds(2.5);
-    EXPECT_EQ(Count("ZQ >> Admob: Interstitial Ad closed."), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob: Interstitial Ad closed."), 1);
     EXPECT_EQ(Time::timeScale, 0);
     EXPECT_TRUE(Ads_Manager::OppenApp_Not_Shown);
-    EXPECT_EQ(Count("Interstitial ad received a paid event. (currency: EUR, value: 2500"), 1);
+    EXPECT_EQ(LogCount("Interstitial ad received a paid event. (currency: EUR, value: 2500"), 1);
 
     Frames(3);
     EXPECT_EQ(second_network::SecondNetworkSdk::LoadRequests(AdFormat::Interstitial), 2);
@@ -260,7 +243,7 @@ TEST_F(AdsFormatsTest, MediationBannersAndMediumRectangleShowOnlyOnlineAndLoaded
         a.isDoubleBannerBanner = true;
     });
     ads->ShowSmallBanner();  // before the first load: nothing
-    EXPECT_EQ(Count("Show Banner"), 0);
+    EXPECT_EQ(LogCount("Show Banner"), 0);
     ads->InitializeMaxlovin();
     Seconds(0.5);
     const MediationSdk::ViewState b1 = MediationSdk::BannerState("banner-1");
@@ -279,7 +262,7 @@ TEST_F(AdsFormatsTest, MediationBannersAndMediumRectangleShowOnlyOnlineAndLoaded
     Offline(true);
     ads->HideSmallBanner();
     ads->HideMediumBanner();
-    EXPECT_EQ(Count("Hide Banner"), 1);
+    EXPECT_EQ(LogCount("Hide Banner"), 1);
     EXPECT_FALSE(BannerUp("banner-1") || MRecUp());
     ads->ShowSmallBanner();
     ads->ShowMediumBanner();
@@ -329,14 +312,14 @@ TEST_F(AdsFormatsTest, SecondNetworkBannerBehindTheMemoryGate) {
         });
         EXPECT_FALSE(MediationSdk::BannerState("banner-1").exists);  // served by the other network
         EXPECT_EQ(ads->banner != nullptr, c.requested);
-        EXPECT_EQ(Count("ZQ >> Admob:smallBanner: No Request Generated"), c.requested ? 0 : 1);
+        EXPECT_EQ(LogCount("ZQ >> Admob:smallBanner: No Request Generated"), c.requested ? 0 : 1);
         if (!ads->banner) continue;
         EXPECT_EQ(ads->banner->Position(), second_network::AdPosition::BottomRight);
         EXPECT_EQ(ads->banner->Size().kind, second_network::AdSizeKind::AnchoredAdaptive);
         EXPECT_EQ(ads->banner->Size().width, 360);
         EXPECT_TRUE(Ads_Manager::isSmallBannerLoaded);
         EXPECT_EQ(ads->banner->IsVisible(), c.visible);
-        EXPECT_EQ(Count("Banner ad received a paid event. (currency: EUR, value: 1500"), c.visible ? 1 : 0);
+        EXPECT_EQ(LogCount("Banner ad received a paid event. (currency: EUR, value: 1500"), c.visible ? 1 : 0);
         for (auto& l : Log::Lines()) {
             if (l.text.find("Banner ad received a paid event.") != std::string::npos) {
                 EXPECT_EQ(l.text.back(), '0');  // the line ends after the number
@@ -345,7 +328,7 @@ TEST_F(AdsFormatsTest, SecondNetworkBannerBehindTheMemoryGate) {
 
         // A loaded banner asks for nothing more; a show moves it.
         ads->LoadAdmobSmallBanner();
-        EXPECT_EQ(Count("ZQ >> Admob:smallBanner: No Request Generated"), 1);
+        EXPECT_EQ(LogCount("ZQ >> Admob:smallBanner: No Request Generated"), 1);
         ads->ShowAdmobSmallBanner(BannerPos::TopLeft);
         EXPECT_TRUE(ads->banner->IsVisible());
         EXPECT_EQ(ads->banner->Position(), second_network::AdPosition::TopLeft);
@@ -361,12 +344,12 @@ TEST_F(AdsFormatsTest, MediationAppOpenAtFirstOpenAndOnResumeWithTenSecondSpacin
     AudioListener::pause = true;
     Focus(true);  // before the first app-open ad: only the audio pause is lifted
     EXPECT_FALSE(AudioListener::pause);
-    EXPECT_EQ(Count("AppOpen AppLovin Show Call"), 0);
+    EXPECT_EQ(LogCount("AppOpen AppLovin Show Call"), 0);
 
     ads->InitializeMaxlovin();
     Seconds(0.5);
-    EXPECT_EQ(Count("FirstOpen AppOpen Ad"), 1);
-    EXPECT_EQ(Count("Ready To Show AppOpen AppLovin"), 1);
+    EXPECT_EQ(LogCount("FirstOpen AppOpen Ad"), 1);
+    EXPECT_EQ(LogCount("Ready To Show AppOpen AppLovin"), 1);
     EXPECT_FALSE(Ads_Manager::firstOpen);
     Seconds(2.5);  // it closes and the next one loads
     ASSERT_TRUE(MediationSdk::IsAppOpenAdReady("appopen"));
@@ -378,39 +361,39 @@ TEST_F(AdsFormatsTest, MediationAppOpenAtFirstOpenAndOnResumeWithTenSecondSpacin
     Focus(false);
     Focus(true);
     EXPECT_FALSE(Ads_Manager::OppenApp_Not_Shown);
-    EXPECT_EQ(Count("Ready To Show AppOpen AppLovin"), 1);
+    EXPECT_EQ(LogCount("Ready To Show AppOpen AppLovin"), 1);
 
     // Resumes 5 seconds apart: the second shows nothing; 11 seconds apart: both pass.
     Focus(true);
-    EXPECT_EQ(Count("Ready To Show AppOpen AppLovin"), 2);
+    EXPECT_EQ(LogCount("Ready To Show AppOpen AppLovin"), 2);
     Seconds(2.5);
     DeviceClock::Advance(5);
     Focus(true);
-    EXPECT_EQ(Count("AppOpen AppLovin Show Call"), 2);
+    EXPECT_EQ(LogCount("AppOpen AppLovin Show Call"), 2);
     DeviceClock::Advance(6);
     Focus(true);
-    EXPECT_EQ(Count("Ready To Show AppOpen AppLovin"), 3);
+    EXPECT_EQ(LogCount("Ready To Show AppOpen AppLovin"), 3);
 }
 
 TEST_F(AdsFormatsTest, SecondNetworkBatchShowsTogetherAndIsRequestedAgainOnceEmpty) {
     RemoteConfigurationSetting::AppOnenAdCounter = 3;
     Ads_Manager* ads = MakeStarted();
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad : loaded."), 3);
-    EXPECT_EQ(Count("FirstOpen AppOpen Ad"), 1);
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad:ShowCall = 3"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad : loaded."), 3);
+    EXPECT_EQ(LogCount("FirstOpen AppOpen Ad"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad:ShowCall = 3"), 1);
     EXPECT_EQ(AdsSimulator::ShownAds().size(), 3u);
     const int requested = second_network::SecondNetworkSdk::LoadRequests(AdFormat::AppOpen);
     EXPECT_EQ(requested, 3);
 
     Seconds(7);  // the three play one after the other
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad : closed : "), 3);
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad : closed : 0"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad : closed : "), 3);
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad : closed : 0"), 1);
     EXPECT_EQ(second_network::SecondNetworkSdk::LoadRequests(AdFormat::AppOpen), 6);
     Frames(3);
     EXPECT_EQ(ads->appOpenAd.size(), 3u);
     Focus(true);
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad:ShowCall = 3"), 2);
-    EXPECT_EQ(Count("AppOpen AppLovin"), 0);  // the mediation one is not set up
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad:ShowCall = 3"), 2);
+    EXPECT_EQ(LogCount("AppOpen AppLovin"), 0);  // the mediation one is not set up
 
     // Indexes outside the batch are answered, not followed.
     EXPECT_FALSE(ads->IsAppOpenAdAvailable(-1));
@@ -422,7 +405,7 @@ TEST_F(AdsFormatsTest, AFailedLoadInTheFirstBatchKeepsEveryAppOpenAdAway) {
     RemoteConfigurationSetting::AppOnenAdCounter = 2;
     AdsSimulator::FailNextLoad(AdFormat::AppOpen, AdNetwork::Second, 3);
     Ads_Manager* ads = MakeStarted();
-    EXPECT_EQ(Count("ZQ >> Admob: AppOpen Ad : failed to load with error: "), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob: AppOpen Ad : failed to load with error: "), 1);
     EXPECT_EQ(ads->appOpenAd.size(), 1u);
     EXPECT_TRUE(Ads_Manager::firstOpen);
     DeviceClock::Advance(20);
@@ -493,12 +476,12 @@ TEST_F(AdsFormatsTest, PanelComponentsShowAndHideWhileEnabled) {
     Show_Admob_InterstitialAd* si = inter->AddComponent<Show_Admob_InterstitialAd>();
     si->Pause = si->Fail = si->Complete = true;
     inter->SetActive(true);
-    EXPECT_EQ(Count("Inters AppLovin Show Call"), 3);
+    EXPECT_EQ(LogCount("Inters AppLovin Show Call"), 3);
     inter->SetActive(false);
     RemoteConfigurationSetting::IsPauesAds = RemoteConfigurationSetting::IsFailAds =
         RemoteConfigurationSetting::IsCompleteAds = false;
     inter->SetActive(true);
-    EXPECT_EQ(Count("Inters AppLovin Show Call"), 3);
+    EXPECT_EQ(LogCount("Inters AppLovin Show Call"), 3);
     RemoteConfigurationSetting::IsPauesAds = RemoteConfigurationSetting::IsFailAds =
         RemoteConfigurationSetting::IsCompleteAds = true;
 
@@ -507,7 +490,7 @@ TEST_F(AdsFormatsTest, PanelComponentsShowAndHideWhileEnabled) {
     GameObject* rv = scene->CreateObject("RewardedButton");
     rv->AddComponent<RewardedVideoAdz>()->ShowRewarded();
     Seconds(3);
-    EXPECT_EQ(Count("Give Your Reward Here"), 1);
+    EXPECT_EQ(LogCount("Give Your Reward Here"), 1);
 }
 
 }  // namespace

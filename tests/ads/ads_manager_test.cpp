@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -24,22 +25,17 @@ const char* kSettings = R"({
              "adapters": [{"name": "MobileAds", "ready": true, "description": "Ready."}]}
 })";
 
-class AdsManagerTest : public ::testing::Test {
+class AdsManagerTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        Device::Reset();
-        Analytics::Reset();
-        AdsSimulator::Reset();
+        EngineTest::SetUp();
         AdsSimulator::UseSettingsText(kSettings);
         Ads_Manager::ResetProcessState();
         RemoteConfigurationSetting::AppOnenAdCounter = 1;
     }
     void TearDown() override {
         Ads_Manager::ResetProcessState();
-        AdsSimulator::Reset();
-        Device::Reset();
+        EngineTest::TearDown();
     }
     // A scene with an ads object; the notice under it.
     Ads_Manager* Make(const std::string& scene = "Ads") {
@@ -56,15 +52,6 @@ protected:
         Frames(1);
         return made;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
-    }
-    static void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
-    static int Count(const std::string& what) {
-        int n = 0;
-        for (auto& l : Log::Lines()) n += l.text.find(what) != std::string::npos;
-        return n;
-    }
 };
 
 TEST_F(AdsManagerTest, MemoryGateAndBannerSettingsAtCreation) {
@@ -76,8 +63,8 @@ TEST_F(AdsManagerTest, MemoryGateAndBannerSettingsAtCreation) {
         Device::SetSystemMemorySize(mb);
         Make();
         EXPECT_EQ(Ads_Manager::adsStatus, status) << mb;
-        EXPECT_EQ(Count(line), 1) << mb;
-        EXPECT_EQ(Count(status == AdType::Ads ? noAds : ads), 0) << mb;
+        EXPECT_EQ(LogCount(line), 1) << mb;
+        EXPECT_EQ(LogCount(status == AdType::Ads ? noAds : ads), 0) << mb;
     }
     EXPECT_EQ(Screen::sleepTimeout, SleepTimeout::NeverSleep);
 }
@@ -110,9 +97,9 @@ TEST_F(AdsManagerTest, SdkStartUpRunsOncePerProcessAndRevenueIsReportedOnce) {
     ads->InitializeMaxlovin();
     ads->InitializeMaxlovin();
     Seconds(0.5);
-    EXPECT_EQ(Count("Initial Max AppLovin"), 1);
-    EXPECT_EQ(Count("InitSuccess"), 1);
-    EXPECT_EQ(Count("ZQ >> Admob:Initialized"), 1);
+    EXPECT_EQ(LogCount("Initial Max AppLovin"), 1);
+    EXPECT_EQ(LogCount("InitSuccess"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob:Initialized"), 1);
     EXPECT_TRUE(ads->isAdmobInitialized);
     ASSERT_TRUE(MediationSdk::IsRewardedAdReady("rewarded-unit"));
 
@@ -147,7 +134,7 @@ TEST_F(AdsManagerTest, LoadFailuresBackOffUpToSixtyFourSeconds) {
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
     for (int i = 0; i < 7; ++i) EXPECT_NEAR(loads[i + 1] - loads[i], expected[i], 0.05) << i;
     EXPECT_EQ(ads->rewardedRetryAttempt, 7);
-    EXPECT_EQ(Count("Rewarded ad failed to load with error code: NoFill"), 7);
+    EXPECT_EQ(LogCount("Rewarded ad failed to load with error code: NoFill"), 7);
 
     AdsSimulator::SetFill(AdFormat::Rewarded, std::nullopt, 1);
     Seconds(65);
@@ -168,7 +155,7 @@ TEST_F(AdsManagerTest, NoticeShowsForOneSecondAndASecondRequestRestartsIt) {
     Seconds(0.5);
     EXPECT_FALSE(ads->NoAdLoaded->activeSelf());
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(Count("Reward AppLovin"), 0);
+    EXPECT_EQ(LogCount("Reward AppLovin"), 0);
     EXPECT_EQ(MediationSdk::LoadRequests(AdFormat::Rewarded), 0);
 
     // The notice gone from the scene: the request still does nothing harmful.
@@ -184,14 +171,14 @@ TEST_F(AdsManagerTest, OfflineAtTheReadyReportLeavesRewardedNotReadyForTheProces
     Ads_Manager* ads = Make();
     ads->InitializeMaxlovin();
     Seconds(0.5);
-    EXPECT_EQ(Count("InitSuccess"), 1);
+    EXPECT_EQ(LogCount("InitSuccess"), 1);
     EXPECT_FALSE(ads->mediationFormatsSetUp());
     Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     Log::ClearRecord();
     int paid = 0;
     ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate([&paid] { ++paid; }));
     Seconds(5);
-    EXPECT_EQ(Count("Reward AppLovin Not Loaded"), 1);
+    EXPECT_EQ(LogCount("Reward AppLovin Not Loaded"), 1);
     EXPECT_EQ(MediationSdk::LoadRequests(AdFormat::Rewarded), 0);
     EXPECT_EQ(paid, 0);
 }
@@ -203,9 +190,9 @@ TEST_F(AdsManagerTest, AdapterReportWithoutTheNetworksOwnLeavesItOff) {
     Ads_Manager* ads = Make();
     ads->InitializeMaxlovin();
     Seconds(0.5);
-    EXPECT_EQ(Count("ZQ >> Adapter: OtherAdapter is initialized."), 1);
-    EXPECT_EQ(Count("ZQ >> Adapter: Timed out. not ready.Name=ThirdAdapter"), 1);
-    EXPECT_EQ(Count("ZQ >> Admob consent is send"), 0);
+    EXPECT_EQ(LogCount("ZQ >> Adapter: OtherAdapter is initialized."), 1);
+    EXPECT_EQ(LogCount("ZQ >> Adapter: Timed out. not ready.Name=ThirdAdapter"), 1);
+    EXPECT_EQ(LogCount("ZQ >> Admob consent is send"), 0);
     EXPECT_FALSE(ads->isAdmobInitialized);
 }
 

@@ -10,6 +10,7 @@
 #include "ambience/skybox_rotator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "support/engine_test.h"
 
 using MistvaleSystem::DayNightManager;
 
@@ -18,17 +19,7 @@ namespace {
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kStep = 0.25f;  // an exact binary fraction, so timers add up exactly
 
-void Advance(float seconds, float dt = kStep) {
-    const int n = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-}
-
-int LogCount(const std::string& text, LogLevel level) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == level && l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
+void Advance(float seconds, float dt = kStep) { Frames(static_cast<int>(std::lround(seconds / dt)), dt); }
 
 // Hears the cycle's sunset and sunrise.
 class SunProbe : public Component {
@@ -53,18 +44,8 @@ Material* Sky(const std::string& name, bool withProperties = true) {
     return m;
 }
 
-class SkyTest : public ::testing::Test {
+class SkyTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        RenderSettings::Reset();
-        DynamicGI::Reset();
-    }
-    void TearDown() override {
-        RenderSettings::Reset();
-        DynamicGI::Reset();
-    }
 
     struct Cycle {
         DayNightManager* manager = nullptr;
@@ -175,7 +156,7 @@ TEST_F(SkyTest, ADurationThatIsNotAboveZeroBecomesOneSecond) {
         EXPECT_EQ(RenderSettings::skybox, c.day);
         EXPECT_EQ(c.probe->sunsets, 1);
         EXPECT_EQ(c.probe->sunrises, 1);
-        EXPECT_EQ(LogCount("transitionDuration", LogLevel::Warning), 1);
+        EXPECT_EQ(LogCount(LogLevel::Warning, "transitionDuration"), 1);
     }
 }
 
@@ -210,7 +191,7 @@ TEST_F(SkyTest, ACycleWithoutItsOptionalPartsOrWithBadNumbersKeepsTheRenderState
         Material* sky = RenderSettings::skybox;
         ASSERT_NE(sky, nullptr);
         EXPECT_TRUE(std::isfinite(sky->GetFloat("_Exposure")));
-        EXPECT_LE(LogCount("is not a finite number", LogLevel::Warning), 2);  // once per value, not per frame
+        EXPECT_LE(LogCount(LogLevel::Warning, "is not a finite number"), 2);  // once per value, not per frame
     }
 }
 
@@ -278,8 +259,8 @@ TEST_F(SkyTest, AChangerWithoutSkiesOrWithoutARealIntervalLeavesTheSkyAlone) {
         Advance(120);
         EXPECT_EQ(RenderSettings::skybox, k.skies ? first : before);
         EXPECT_EQ(DynamicGI::environmentUpdates, 0);
-        EXPECT_EQ(LogCount(k.warning, LogLevel::Warning), 1);
-        EXPECT_EQ(LogCount("InvokeRepeating", LogLevel::Error), 0);
+        EXPECT_EQ(LogCount(LogLevel::Warning, k.warning), 1);
+        EXPECT_EQ(LogCount(LogLevel::Error, "InvokeRepeating"), 0);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
 #include "steal/game_manager_steal.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -28,29 +29,14 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kStep = 0.25f;
 constexpr float kDt = 1.0f / 60.0f;
 
-void Advance(float seconds, float dt = kStep) {
-    const int n = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-}
-
-int Warnings(const std::string& text) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == LogLevel::Warning && l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
+void Advance(float seconds, float dt = kStep) { Frames(static_cast<int>(std::lround(seconds / dt)), dt); }
 
 void ExpectRotation(const Quaternion& actual, const Quaternion& expected) {
     EXPECT_NEAR(std::fabs(glm::dot(actual, expected)), 1.0f, 1e-5f);
 }
 
-class DecorationTest : public ::testing::Test {
+class DecorationTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-    }
     // One object in a fresh scene, built by `build`.
     GameObject* Load(const std::function<void(Scene&, GameObject*)>& build) {
         GameObject* go = nullptr;

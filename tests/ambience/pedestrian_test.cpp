@@ -18,6 +18,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
 #include "scenes/ambience_objects.h"
+#include "support/engine_test.h"
 
 using namespace PedestrianSystem;
 
@@ -27,21 +28,13 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kStep = 0.25f;
 constexpr float kDt = 1.0f / 60.0f;
 
-void Advance(float seconds, float dt = kStep) {
-    const int n = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-}
+void Advance(float seconds, float dt = kStep) { Frames(static_cast<int>(std::lround(seconds / dt)), dt); }
 
-int LogCount(const std::string& text, LogLevel level) {
+// Lines at `level` that are exactly `text`.
+int ExactLines(const std::string& text, LogLevel level) {
     int n = 0;
     for (const LogLine& l : Log::Lines())
         if (l.level == level && l.text == text) ++n;
-    return n;
-}
-int LogContaining(const std::string& text, LogLevel level) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == level && l.text.find(text) != std::string::npos) ++n;
     return n;
 }
 
@@ -69,12 +62,8 @@ std::vector<Vector3> PedestrianPositions() {
     return out;
 }
 
-class CrowdTest : public ::testing::Test {
+class CrowdTest : public EngineTest {
 public:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-    }
 
     PedestrianSystemManager* manager = nullptr;
     std::vector<Waypoint*> points;
@@ -146,11 +135,11 @@ TEST_F(CrowdTest, AFullCrowdOnlyLogsFull) {
     Advance(9);
     EXPECT_EQ(manager->curPedestiansSpawned, 3);
     EXPECT_TRUE(manager->CanSpawnPedi() == false);
-    EXPECT_EQ(LogCount("FULL", LogLevel::Info), 0);
+    EXPECT_EQ(ExactLines("FULL", LogLevel::Info), 0);
     Advance(6);
     EXPECT_EQ(manager->curPedestiansSpawned, 3);
     EXPECT_EQ(PedestrianPositions().size(), 3u);
-    EXPECT_EQ(LogCount("FULL", LogLevel::Info), 2);
+    EXPECT_EQ(ExactLines("FULL", LogLevel::Info), 2);
     // A spawn by hand heads for the waypoint after the one it starts at.
     manager->curPedestiansSpawned = 0;
     Pedestrian* before = nullptr;
@@ -188,7 +177,7 @@ TEST_F(CrowdTest, ACrowdThatCannotSpawnSaysWhyAndCountsNothing) {
         Advance(12);
         EXPECT_EQ(manager->curPedestiansSpawned, 0);
         EXPECT_TRUE(PedestrianPositions().empty());
-        EXPECT_EQ(LogContaining(k.warning, LogLevel::Warning), 1);  // once, not every spawn
+        EXPECT_EQ(LogCount(LogLevel::Warning, k.warning), 1);  // once, not every spawn
     }
 }
 
@@ -273,7 +262,7 @@ TEST_F(CrowdTest, AWalkerTurnsOnlyAboutTheVerticalAndBadNumbersLeaveItWhereItIs)
             EXPECT_EQ(at, Vector3(0, 0, 0));
         }
         if (c.warning) {
-            EXPECT_EQ(LogContaining(c.warning, LogLevel::Warning), 1);
+            EXPECT_EQ(LogCount(LogLevel::Warning, c.warning), 1);
         }
     }
 }
@@ -433,7 +422,7 @@ TEST_F(CrowdTest, APendingReplacementSurvivesTheLossOfItsWaypointOrManager) {
         EXPECT_FALSE(spawner->IsInvoking());
         EXPECT_EQ(FindObjectsOfType<Pedestrian>().size(), 1u);  // only the one left from the start
         if (c.warning) {
-            EXPECT_EQ(LogContaining(c.warning, LogLevel::Warning), 1);
+            EXPECT_EQ(LogCount(LogLevel::Warning, c.warning), 1);
         }
     }
 }
@@ -444,7 +433,7 @@ TEST_F(CrowdTest, EditingTheLoopKeepsItClosed) {
     World::Get().LoadSceneFrom("Edit", [&](Scene& s) { MakeCrowd(s, {{0, 0, 0}, {3, 0, 0}}, 0); });
     Advance(kStep);
     manager->RemoveLastWaypoint();
-    EXPECT_EQ(LogCount("Not allowed to destroy first two waypoints.", LogLevel::Error), 1);
+    EXPECT_EQ(ExactLines("Not allowed to destroy first two waypoints.", LogLevel::Error), 1);
     EXPECT_EQ(manager->waypointObjects.size(), 2u);
 
     manager->AddWaypoint();
@@ -479,7 +468,7 @@ TEST_F(CrowdTest, EditingTheLoopKeepsItClosed) {
     manager->waypoint = nullptr;
     manager->AddWaypoint();
     EXPECT_EQ(manager->waypointObjects.size(), 3u);
-    EXPECT_EQ(LogContaining("no waypoint model", LogLevel::Error), 1);
+    EXPECT_EQ(LogCount(LogLevel::Error, "no waypoint model"), 1);
 }
 
 // ---- the ready-made crowd ----

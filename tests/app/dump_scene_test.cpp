@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "program_run.h"
+#include "support/program_run.h"
 
 namespace {
 

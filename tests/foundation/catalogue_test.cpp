@@ -14,25 +14,24 @@
 #include "plant/plant_data.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "support/engine_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class CatalogueTest : public testing::Test {
+class CatalogueTest : public EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "catalogue-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = fs::path(pattern) / "assets";
+        EngineTest::SetUp();
+        root_ = Folder() / "assets";
         fs::copy(BRAINROTS_SOURCE_ASSETS, root_, fs::copy_options::recursive);
         oldRoot_ = Resources::Root();
-        Log::ClearRecord();
     }
     void TearDown() override {
         Resources::SetRoot(oldRoot_);
         Resources::ClearCache();
-        fs::remove_all(root_.parent_path());
+        EngineTest::TearDown();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
     // The shipped entry with one field's value replaced.

@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "temp_folder.h"
+#include "support/engine_test.h"
+#include "support/temp_folder.h"
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
@@ -26,27 +27,11 @@
 
 namespace {
 
-bool Logged(const std::string& what) {
-    for (auto& l : Log::Lines())
-        if (l.text.find(what) != std::string::npos) return true;
-    return false;
-}
-
-class FoundationTest : public ::testing::Test {
+class FoundationTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();  // a fresh in-memory store
-        Device::Reset();
-        AudioPlayRecord::Clear();
-    }
     void TearDown() override {
         PreferenceStore::SetRefuseWrites(false);
-        Device::Reset();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
+        EngineTest::TearDown();
     }
 };
 

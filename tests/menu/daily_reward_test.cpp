@@ -10,19 +10,20 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preference_store.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class DailyRewardTest : public ::testing::Test {
+class DailyRewardTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-        DeviceClock::Reset();
+        EngineTest::SetUp();
         MainMenuHandler::gameplayback = false;
     }
-    void TearDown() override { MainMenuHandler::gameplayback = false; }
+    void TearDown() override {
+        MainMenuHandler::gameplayback = false;
+        EngineTest::TearDown();
+    }
 
     DailyReward7* Make() {
         DailyReward7* r = nullptr;

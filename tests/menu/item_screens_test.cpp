@@ -15,19 +15,12 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preference_store.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class ItemScreensTest : public ::testing::Test {
+class ItemScreensTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset(WorldSettings{});
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-        Device::Reset();
-    }
-    void TearDown() override { Device::Reset(); }
-
     // A screen with `count` items priced 100, 200, ... on an inactive panel; shown by Open.
     template <class Screen>
     Screen* Make(int count) {
@@ -74,11 +67,6 @@ protected:
         for (std::size_t i = 0; i < s->CarModle.size(); ++i)
             if (s->CarModle[i]->activeSelf()) out += " " + std::to_string(i);
         return out;
-    }
-    static int Warnings(const std::string& what) {
-        int n = 0;
-        for (const LogLine& l : Log::Lines()) n += l.level == LogLevel::Warning && l.text.find(what) != std::string::npos;
-        return n;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preference_store.h"
+#include "support/engine_test.h"
 
 // Reads the return flag in its start step, as the daily reward does.
 class ReturnFlagReader : public Component {
@@ -32,28 +33,19 @@ BRAINROTS_REGISTER_COMPONENT(ReturnFlagReader)
 
 namespace {
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public EngineTest {
 protected:
     void SetUp() override { Fresh(); }
     void TearDown() override {
         MainMenuHandler::gameplayback = false;
-        Time::timeScale = 1;
-        Device::Reset();
+        EngineTest::TearDown();
     }
     static void Fresh(StartOrder order = StartOrder::Forward) {
         WorldSettings settings;
         settings.startOrder = order;
-        World::Reset(settings);
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-        Device::Reset();
-        Time::timeScale = 1;
+        ResetEngine(settings);
         MainMenuHandler::gameplayback = false;
     }
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-    }
-    static void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
     // The menu scene as the game builds it, started.
     static MainMenuHandler* Menu() {
         EXPECT_TRUE(World::Get().LoadSceneNow("MainMenu"));
@@ -62,12 +54,6 @@ protected:
         EXPECT_NE(menu, nullptr);
         return menu;
     }
-    static int Lines(LogLevel level, const std::string& what) {
-        int n = 0;
-        for (const LogLine& l : Log::Lines()) n += l.level == level && l.text.find(what) != std::string::npos;
-        return n;
-    }
-    static int Warnings(const std::string& what) { return Lines(LogLevel::Warning, what); }
 };
 
 TEST_F(MainMenuTest, CreationKeepsTheScreenOnAndBothCoinLabelsShowTheShortBalance) {
@@ -174,7 +160,7 @@ TEST_F(MainMenuTest, StoredModeChoosesTheSceneAndAnyOtherValueGoesBackToTheModeC
     EXPECT_FALSE(menu->Loading->activeSelf());
     EXPECT_FALSE(menu->weaponSelection->activeSelf());
     EXPECT_TRUE(menu->ModeSelection->activeSelf());
-    EXPECT_EQ(Lines(LogLevel::Error, "SelectedMode 9 has no game scene"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Error, "SelectedMode 9 has no game scene"), 1);
 }
 
 TEST_F(MainMenuTest, ReturnFromAGameOpensTheModePanelOnceAndOtherStartsSeeTheFlag) {

@@ -25,6 +25,7 @@
 #include "platform/physics/layers.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/camera.h"
+#include "support/engine_test.h"
 
 namespace plant_test {
 
@@ -124,34 +125,13 @@ inline PlantScene Build(Scene& s, int dropPoints = 3, int kinds = 5) {
     return p;
 }
 
-class PlantTest : public ::testing::Test {
+class PlantTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-        Input::ResetAll();
-        Time::timeScale = 1;
-    }
-    void TearDown() override { Input::ResetAll(); }
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-    }
     PlantScene Load(int dropPoints = 3) {
         PlantScene p;
         World::Get().LoadSceneFrom("PlantTest", [&](Scene& s) { p = Build(s, dropPoints); });
         Frames(1);
         return p;
-    }
-    static bool Logged(const std::string& text) {
-        for (const LogLine& l : Log::Lines())
-            if (l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
-    static int LoggedTimes(const std::string& text) {
-        int n = 0;
-        for (const LogLine& l : Log::Lines()) n += l.text.find(text) != std::string::npos;
-        return n;
     }
 };
 

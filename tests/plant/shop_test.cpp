@@ -149,10 +149,10 @@ TEST_F(Shop, TheClockRestocksOneIntervalAfterItsCreationAndStopsAtTimeScaleZero)
     Frames(115);  // just under two seconds
     EXPECT_FALSE(Logged("Random plant restocked"));
     Frames(10);
-    EXPECT_EQ(LoggedTimes("Random plant restocked"), 1);
+    EXPECT_EQ(LogCount("Random plant restocked"), 1);
     Time::timeScale = 0;
     Frames(600);
-    EXPECT_EQ(LoggedTimes("Random plant restocked"), 1);
+    EXPECT_EQ(LogCount("Random plant restocked"), 1);
     Time::timeScale = 1;
     EXPECT_EQ(shops[0]->restockTimerText->text.rfind("Restock in: 00:0", 0), 0u);
 

@@ -17,26 +17,17 @@
 #include "platform/nav/nav_sources.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/render.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class Tutorial : public ::testing::Test {
+class Tutorial : public EngineTest {
 protected:
     TutorialManager* tutorial = nullptr;
     FirePath* line = nullptr;
     GameManagerPlant* gm = nullptr;
     Transform* player = nullptr;
     Transform* cam = nullptr;
-
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-    }
-
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-    }
 
     // A floor of 40 x 40 on the navigation mesh, the player at the origin with the guidance line
     // on a child, the camera behind and above, the shop spot to the west and the grow spot north.

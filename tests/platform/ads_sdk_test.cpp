@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -40,27 +41,14 @@ const char* kSettings = R"({
 
 const std::string kUnit = "0123456789abcdef";
 
-class AdsSdkTest : public ::testing::Test {
+class AdsSdkTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Device::Reset();
-        Log::ClearRecord();
-        SimSchedule::Reset();
-        AdsSimulator::Reset();
+        EngineTest::SetUp();
         AdsSimulator::UseSettingsText(kSettings, "test settings");
         MediationSdk::SetSdkKey("test-key");
         MediationSdk::InitializeSdk();
     }
-    void TearDown() override {
-        AdsSimulator::Reset();
-        Device::Reset();
-    }
-
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
-    }
-    static void Run(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
     // Every event of one mediation format, as "name detail" lines.
     void Watch(AdFormat f) {
@@ -94,7 +82,7 @@ protected:
         if (f == AdFormat::Rewarded) MediationSdk::LoadRewardedAd(kUnit);
         if (f == AdFormat::Interstitial) MediationSdk::LoadInterstitial(kUnit);
         if (f == AdFormat::AppOpen) MediationSdk::LoadAppOpenAd(kUnit);
-        Run(1.1);
+        Seconds(1.1);
         log.clear();
     }
     std::shared_ptr<InterstitialAd> LoadSecondInterstitial() {
@@ -102,7 +90,7 @@ protected:
         InterstitialAd::Load("second-inter", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) {
             got = std::move(ad);
         });
-        Run(1.1);
+        Seconds(1.1);
         return got;
     }
 
@@ -134,7 +122,7 @@ TEST_F(AdsSdkTest, FullScreenLoadsTakeTheirLatencyAndAnswerInALaterFrame) {
         EXPECT_EQ(log, Lines{"loaded " + kUnit + " " + c.label}) << c.label;
         EXPECT_TRUE(c.ready(kUnit)) << c.label;
         c.load(kUnit);  // ready already: ignored
-        Run(1);
+        Seconds(1);
         EXPECT_EQ(log.size(), 1u) << c.label;
     }
     // The second network answers its load callback in a later frame too.
@@ -143,7 +131,7 @@ TEST_F(AdsSdkTest, FullScreenLoadsTakeTheirLatencyAndAnswerInALaterFrame) {
         answered = ad && !e;
     });
     EXPECT_FALSE(answered);
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_TRUE(answered);
 }
 
@@ -151,14 +139,14 @@ TEST_F(AdsSdkTest, UnfilledLoadsReportTheirErrorCodeAndFailNextIsUsedOnce) {
     Watch(AdFormat::Rewarded);
     AdsSimulator::SetFill(AdFormat::Rewarded, AdNetwork::Mediation, 0);
     MediationSdk::LoadRewardedAd(kUnit);
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_EQ(log, Lines{"loadFailed NoFill"});
     AdsSimulator::SetFill(AdFormat::Rewarded, std::nullopt, 1);
     AdsSimulator::FailNextLoad(AdFormat::Rewarded, AdNetwork::Mediation, 500);
     MediationSdk::LoadRewardedAd(kUnit);
-    Run(1.1);
+    Seconds(1.1);
     MediationSdk::LoadRewardedAd(kUnit);
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_EQ(log, (Lines{"loadFailed NoFill", "loadFailed 500", "loaded " + kUnit + " REWARDED"}));
 
     // The second network: its own no-fill code and messages; `both` fails the next load of each.
@@ -168,18 +156,18 @@ TEST_F(AdsSdkTest, UnfilledLoadsReportTheirErrorCodeAndFailNextIsUsedOnce) {
         answers.push_back(ad ? "ad" : std::to_string(e->GetCode()) + " " + e->GetMessage());
     };
     InterstitialAd::Load("second-inter", AdRequest{}, record);
-    Run(1.1);
+    Seconds(1.1);
     AdsSimulator::SetFill(AdFormat::Interstitial, AdNetwork::Second, 1);
     AdsSimulator::FailNextLoad(AdFormat::Interstitial, std::nullopt, 55);
     InterstitialAd::Load("second-inter", AdRequest{}, record);
-    Run(1.1);
+    Seconds(1.1);
     InterstitialAd::Load("second-inter", AdRequest{}, record);
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_EQ(answers, (Lines{"3 No fill.", "55 Error 55.", "ad"}));
     log.clear();
     Watch(AdFormat::Interstitial);
     MediationSdk::LoadInterstitial(kUnit);  // the mediation SDK's pending failure of the same line
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_EQ(log, Lines{"loadFailed 55"});
 }
 
@@ -193,9 +181,9 @@ TEST_F(AdsSdkTest, RewardedAdPlaysItsUnscaledLengthThenRewardsThenHides) {
     ASSERT_EQ(AdsSimulator::ShownAds().size(), 1u);
     Frames(1);
     EXPECT_EQ(log, (Lines{"displayed", "revenue REWARDED TestExchange " + kUnit + " 0.0125 shop"}));
-    Run(2.9);
+    Seconds(2.9);
     EXPECT_EQ(log.size(), 2u);
-    Run(0.2);
+    Seconds(0.2);
     EXPECT_EQ(log, (Lines{"displayed", "revenue REWARDED TestExchange " + kUnit + " 0.0125 shop", "reward gems 5", "hidden"}));
     EXPECT_TRUE(AdsSimulator::ShownAds().empty());
     EXPECT_FALSE(MediationSdk::IsRewardedAdReady(kUnit));  // used up: load again
@@ -206,12 +194,12 @@ TEST_F(AdsSdkTest, ClosedEarlyAnAdGivesNoRewardAndClickingReportsAClick) {
     EXPECT_FALSE(AdsSimulator::CloseShownAd());
     Ready(AdFormat::Rewarded);
     MediationSdk::ShowRewardedAd(kUnit);
-    Run(1);
+    Seconds(1);
     EXPECT_TRUE(AdsSimulator::ClickShownAd());
     EXPECT_TRUE(AdsSimulator::CloseShownAd());
     EXPECT_TRUE(AdsSimulator::ShownAds().empty());
     EXPECT_EQ(log.size(), 2u);  // displayed, revenue: nothing inside the calls
-    Run(5);
+    Seconds(5);
     EXPECT_EQ(log, (Lines{"displayed", "revenue REWARDED TestExchange " + kUnit + " 0.0125 ", "clicked", "hidden"}));
     EXPECT_FALSE(AdsSimulator::CloseShownAd());
 }
@@ -255,14 +243,14 @@ TEST_F(AdsSdkTest, OfflineLoadsFailWithNoNetworkAndLeaveTheNetworkAlone) {
     // Online: the pending failure was not used by the offline load.
     Device::SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
     MediationSdk::LoadRewardedAd(kUnit);
-    Run(1.1);
+    Seconds(1.1);
     EXPECT_EQ(log.back(), "loadFailed 500");
 
     // Going offline during the latency fails the load; a ready ad still shows offline.
     MediationSdk::LoadRewardedAd(kUnit);
-    Run(0.5);
+    Seconds(0.5);
     Device::SetReachability(NetworkReachability::NotReachable);
-    Run(0.6);
+    Seconds(0.6);
     EXPECT_EQ(log.back(), "loadFailed NoNetwork");
     Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
     Ready(AdFormat::Rewarded);
@@ -289,7 +277,7 @@ TEST_F(AdsSdkTest, StartUpReportsReadyLaterAndNeedsAKey) {
             adapters.push_back(a.name + (a.state == AdapterState::Ready ? " ready " : " not ready ") + a.description);
     });
     EXPECT_TRUE(adapters.empty());
-    Run(0.2);
+    Seconds(0.2);
     EXPECT_EQ(ready, 1);  // SetUp's InitializeSdk
     EXPECT_TRUE(MediationSdk::IsInitialized());
     EXPECT_EQ(adapters, (Lines{"OtherAdapter not ready Timed out.", "MobileAds ready Ready."}));
@@ -297,7 +285,7 @@ TEST_F(AdsSdkTest, StartUpReportsReadyLaterAndNeedsAKey) {
     AdsSimulator::Reset();
     MediationSdk::SdkInitialized() += [&](const MediationSdkConfiguration&) { ++ready; };
     MediationSdk::InitializeSdk();
-    Run(1);
+    Seconds(1);
     EXPECT_EQ(ready, 1);
     EXPECT_FALSE(MediationSdk::IsInitialized());
     EXPECT_FALSE(Log::Lines().empty());
@@ -315,7 +303,7 @@ TEST_F(AdsSdkTest, SecondNetworkFullScreenAdsShowOnceAndStackOnTheScreen) {
     EXPECT_FALSE(ad->CanShowAd());
     Frames(1);
     EXPECT_EQ(log, (Lines{"opened", "impression", "paid 5000 EUR"}));
-    Run(2.1);
+    Seconds(2.1);
     EXPECT_EQ(log.back(), "closed");
     ad->Show();  // shown once already
     Frames(1);
@@ -327,7 +315,7 @@ TEST_F(AdsSdkTest, SecondNetworkFullScreenAdsShowOnceAndStackOnTheScreen) {
         AppOpenAd::Load("second-open", AdRequest{}, [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError>) {
             batch.push_back(std::move(a));
         });
-    Run(1.1);
+    Seconds(1.1);
     ASSERT_EQ(batch.size(), 2u);
     int closed[2] = {0, 0};
     for (int i = 0; i < 2; ++i) batch[i]->fullScreenContentClosed += [&closed, i] { ++closed[i]; };
@@ -335,10 +323,10 @@ TEST_F(AdsSdkTest, SecondNetworkFullScreenAdsShowOnceAndStackOnTheScreen) {
     batch[1]->Show();
     EXPECT_EQ(AdsSimulator::ShownAds().size(), 2u);
     batch.clear();  // the screen keeps them alive while they are up
-    Run(2.1);
+    Seconds(2.1);
     EXPECT_EQ(closed[0], 0);
     EXPECT_EQ(closed[1], 1);
-    Run(2.0);
+    Seconds(2.0);
     EXPECT_EQ(closed[0], 1);
     EXPECT_TRUE(AdsSimulator::ShownAds().empty());
 }
@@ -360,10 +348,10 @@ TEST_F(AdsSdkTest, SecondNetworkBannerShowsItselfOnceLoadedUnlessHidden) {
         view->LoadAd(AdRequest{});
         if (c.hideBeforeLoad) view->Hide();
         if (c.destroy) view->Destroy();
-        Run(0.6);
+        Seconds(0.6);
         EXPECT_EQ(log, c.afterLoad) << c.hideBeforeLoad << c.destroy;
         view->Show();
-        Run(0.1);
+        Seconds(0.1);
         if (!c.destroy) {
             EXPECT_EQ(log.back(), "paid 1500 EUR");
         }
@@ -391,7 +379,7 @@ TEST_F(AdsSdkTest, MediationBannersLoadHiddenAndPayPerShownLoad) {
     EXPECT_EQ(state.width, 300);
     EXPECT_EQ(state.position, static_cast<int>(MediationBannerPosition::BottomCenter));
     EXPECT_EQ(state.extraParameters.at("adaptive_banner"), "false");
-    Run(0.6);
+    Seconds(0.6);
     EXPECT_EQ(log, Lines{"loaded " + kUnit + " BANNER"});
     MediationSdk::ShowBanner(kUnit);
     MediationSdk::ShowBanner(kUnit);
@@ -399,16 +387,16 @@ TEST_F(AdsSdkTest, MediationBannersLoadHiddenAndPayPerShownLoad) {
     Frames(1);
     EXPECT_EQ(log.back(), "revenue BANNER TestExchange " + kUnit + " " + FormatDouble(0.0002) + " ");
     // Refreshed 30 s after the last load: a new load, and a new impression while shown.
-    Run(30.5);
+    Seconds(30.5);
     EXPECT_EQ(log.size(), 4u);
     EXPECT_EQ(log[2], "loaded " + kUnit + " BANNER");
     MediationSdk::HideBanner(kUnit);
     AdsSimulator::FailNextLoad(AdFormat::Banner, AdNetwork::Mediation, 204);
-    Run(30.5);
+    Seconds(30.5);
     EXPECT_EQ(log.back(), "loadFailed NoFill");
     EXPECT_FALSE(MediationSdk::BannerState(kUnit).loaded);
     MediationSdk::DestroyBanner(kUnit);
-    Run(60);
+    Seconds(60);
     EXPECT_EQ(log.size(), 5u);
     EXPECT_FALSE(MediationSdk::BannerState(kUnit).exists);
 }

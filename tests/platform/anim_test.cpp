@@ -9,6 +9,7 @@
 #include "platform/anim/tween.h"
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -42,23 +43,16 @@ public:
     BRAINROTS_COMPONENT(TweenStarter)
 };
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
+        EngineTest::SetUp();
         World::Get().LoadSceneFrom("Test", [&](Scene& s) {
             object = s.CreateObject("hero");
             other = s.CreateObject("camera");
         });
     }
-    static void Run(int steps) { RunFrames(steps, kStep); }
-    static int Count(const std::string& text) {
-        int n = 0;
-        for (const auto& l : Log::Lines())
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    static void Run(int steps) { Frames(steps, kStep); }
     static float Yaw(Transform* t) { return t->eulerAngles().y; }
     GameObject* object = nullptr;
     GameObject* other = nullptr;
@@ -81,9 +75,9 @@ TEST_F(AnimTest, AnimatorKeepsDeclaredParametersAndWarnsOnceAboutOthers) {
     a->SetBool("IsPiked", true);
     a->SetBool("IsPiked", true);
     a->SetInteger("IsPicked", 1);  // the wrong type
-    EXPECT_EQ(Count("\"IsPiked\" does not exist"), 1);
-    EXPECT_EQ(Count("\"IsPicked\" is a bool, not a int"), 1);
-    EXPECT_EQ(Count("not a number"), 1);
+    EXPECT_EQ(LogCount("\"IsPiked\" does not exist"), 1);
+    EXPECT_EQ(LogCount("\"IsPicked\" is a bool, not a int"), 1);
+    EXPECT_EQ(LogCount("not a number"), 1);
     EXPECT_TRUE(a->GetBool("IsPicked"));
 
     // Scenario paths read parameters by name, as fields of the animator.
@@ -146,7 +140,7 @@ TEST_F(AnimTest, LayerWeightsAreClampedAndTheBaseLayerStaysWhole) {
     EXPECT_EQ(a->GetLayerWeight(upper), 1.0f);
     EXPECT_EQ(a->GetLayerWeight(pick), 1.0f);
     EXPECT_EQ(a->GetLayerWeight(0), 1.0f);
-    EXPECT_EQ(Count("there is no layer -1"), 1);
+    EXPECT_EQ(LogCount("there is no layer -1"), 1);
 
     // A copy keeps the controller's state.
     a->avatar = Avatar::Get("Kid");
@@ -212,7 +206,7 @@ TEST_F(AnimTest, LookAtConstraintFacesItsSourcesAndRefusesItsOwnPosition) {
     other->transform()->set_position({0, 0, 0});  // on top of the object
     Run(3);
     EXPECT_NEAR(Yaw(object->transform()), 90.0f, 1e-3f);
-    EXPECT_EQ(Count("no direction to look in"), 1);
+    EXPECT_EQ(LogCount("no direction to look in"), 1);
 
     Destroy(other);
     Run(2);
@@ -306,7 +300,7 @@ TEST_F(AnimTest, TweenRefusesBadInputAndStartsTheFrameAfterItsCreation) {
     EXPECT_FALSE(bad.IsActive());
     bad.Kill();
     EXPECT_FALSE(Tween::Rotate(nullptr, {0, 90, 0}, 1.0f).IsActive());
-    EXPECT_EQ(Count("no tween was started"), 2);
+    EXPECT_EQ(LogCount("no tween was started"), 2);
     EXPECT_TRUE(std::isfinite(object->transform()->rotation().w));
 
     // Made inside a frame, it first moves in the next one.

@@ -6,6 +6,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -30,12 +31,10 @@ public:
     void SetVolume(std::uint64_t, float volume) override { calls.push_back("volume " + FormatFloat(volume)); }
 };
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        AudioPlayRecord::Clear();
+        EngineTest::SetUp();
         AudioListener::pause = false;
         AudioListener::volume = 1;
         music = Clip("test-music", 2.0f);
@@ -44,6 +43,7 @@ protected:
     void TearDown() override {
         AudioListener::pause = false;
         AudioOutput::Use(nullptr);
+        EngineTest::TearDown();
     }
     AudioSource* Speaker(const std::string& name = "speaker") {
         AudioSource* source = nullptr;
@@ -53,12 +53,7 @@ protected:
         });
         return source;
     }
-    static void Run(int steps) { RunFrames(steps, kStep); }
-    static bool Logged(const std::string& what) {
-        for (auto& l : Log::Lines())
-            if (l.text.find(what) != std::string::npos) return true;
-        return false;
-    }
+    static void Run(int steps) { Frames(steps, kStep); }
 
     AudioClip* music = nullptr;
     AudioClip* sfx = nullptr;

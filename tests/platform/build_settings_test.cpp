@@ -10,7 +10,7 @@
 #include "platform/core/build_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

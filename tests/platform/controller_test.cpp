@@ -9,6 +9,7 @@
 #include "platform/core_test_components.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -32,12 +33,10 @@ public:
     BRAINROTS_COMPONENT(AxisCopier)
 };
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        Input::ResetAll();
+        EngineTest::SetUp();
         World::Get().LoadSceneFrom("ControllerTest", [&](Scene& s) {
             GameObject* floor = s.CreateObject("Floor");
             floor->transform()->set_position({0, -0.5f, 0});
@@ -54,14 +53,13 @@ protected:
         });
         Settle();
     }
-    void TearDown() override { Input::ResetAll(); }
     // Lets the capsule find the floor and wait out the first JumpTimeout.
-    void Settle() { RunFrames(60); }
+    void Settle() { Frames(60); }
     Vector3 Position() const { return player->transform()->position(); }
     // Distance walked in `seconds` with the input held.
     float Walk(float seconds) {
         const Vector3 before = Position();
-        RunFrames(static_cast<int>(std::lround(seconds * 60)));
+        Frames(static_cast<int>(std::lround(seconds * 60)));
         const Vector3 d = Position() - before;
         return std::sqrt(d.x * d.x + d.z * d.z);
     }
@@ -74,7 +72,7 @@ TEST_F(ControllerTest, WalksForwardUnderTheVerticalAxisAndStops) {
     EXPECT_TRUE(controller->Grounded());
     const float groundY = Position().y;
     TouchControls::SetAxis("Vertical", 1);
-    RunFrames(60);
+    Frames(60);
     // Two metres a second once up to speed; the first frames ease into it.
     EXPECT_GT(Position().z, 1.6f);
     EXPECT_LT(Position().z, 2.0f);
@@ -84,19 +82,19 @@ TEST_F(ControllerTest, WalksForwardUnderTheVerticalAxisAndStops) {
     EXPECT_TRUE(controller->Grounded());
 
     TouchControls::SetAxis("Vertical", 0);
-    RunFrames(30);
+    Frames(30);
     const float stoppedAt = Position().z;
-    RunFrames(30);
+    Frames(30);
     EXPECT_EQ(Position().z, stoppedAt);
     EXPECT_EQ(controller->speed(), 0.0f);
 }
 
 TEST_F(ControllerTest, SprintAndAnalogMovementSetTheSpeed) {
     TouchControls::SetAxis("Vertical", 1);
-    RunFrames(30);  // up to walking speed
+    Frames(30);  // up to walking speed
     const float walk = Walk(1);
     TouchControls::SetButtonDown("Sprint");
-    RunFrames(30);
+    Frames(30);
     const float sprint = Walk(1);
     EXPECT_NEAR(walk, controller->MoveSpeed, 0.05f);
     EXPECT_NEAR(sprint, controller->SprintSpeed, 0.05f);
@@ -109,14 +107,14 @@ TEST_F(ControllerTest, SprintAndAnalogMovementSetTheSpeed) {
         in.analogMovement = true;
         return in;
     });
-    RunFrames(30);
+    Frames(30);
     EXPECT_NEAR(Walk(1), controller->MoveSpeed * 0.5f, 0.05f);
     controller->SetInputSource(nullptr, [] {
         ThirdPersonInput in;
         in.move = {0, 0.5f};
         return in;
     });
-    RunFrames(30);
+    Frames(30);
     EXPECT_NEAR(Walk(1), controller->MoveSpeed, 0.05f);
 }
 
@@ -124,7 +122,7 @@ TEST_F(ControllerTest, MovesRelativeToTheCameraAndTurnsTowardItsMotion) {
     // The camera looks along +x: "forward" on the stick walks along +x.
     follow->yaw = 90;
     TouchControls::SetAxis("Vertical", 1);
-    RunFrames(60);
+    Frames(60);
     EXPECT_GT(Position().x, 1.6f);
     EXPECT_NEAR(Position().z, 0.0f, 1e-3f);
     EXPECT_NEAR(player->transform()->eulerAngles().y, 90.0f, 0.5f);
@@ -133,17 +131,17 @@ TEST_F(ControllerTest, MovesRelativeToTheCameraAndTurnsTowardItsMotion) {
     TouchControls::SetAxis("Vertical", 0);
     TouchControls::SetAxis("Horizontal", -1);
     const Vector3 before = Position();
-    RunFrames(60);
+    Frames(60);
     EXPECT_GT(Position().z - before.z, 1.5f);
     EXPECT_NEAR(DeltaAngle(player->transform()->eulerAngles().y, 0.0f), 0.0f, 0.5f);
 
     // Look input turns the camera, and with it the heading.
     TouchControls::SetAxis("Horizontal", 0);
     TouchControls::SetAxis("Mouse X", 1);
-    RunFrames(30);
+    Frames(30);
     EXPECT_NEAR(follow->yaw, 90.0f + follow->lookSpeed * 0.5f, 0.01f);
     TouchControls::SetAxis("Mouse Y", -10);  // looking far down is held at the clamp
-    RunFrames(60);
+    Frames(60);
     EXPECT_EQ(follow->pitch, follow->TopClamp);
     // The camera sits behind its target at its distance.
     const Vector3 focus = Position() + follow->targetOffset;
@@ -153,12 +151,12 @@ TEST_F(ControllerTest, MovesRelativeToTheCameraAndTurnsTowardItsMotion) {
 TEST_F(ControllerTest, JumpsToItsHeightAndLands) {
     const float groundY = Position().y;
     TouchControls::SetButtonDown("Jump");
-    RunFrames(1);
+    Frames(1);
     TouchControls::SetButtonUp("Jump");
     float top = groundY;
     bool leftGround = false;
     for (int i = 0; i < 120; ++i) {
-        RunFrames(1);
+        Frames(1);
         top = std::max(top, Position().y);
         if (!controller->Grounded()) leftGround = true;
     }
@@ -172,7 +170,7 @@ TEST_F(ControllerTest, JumpsToItsHeightAndLands) {
     int takeoffs = 0;
     bool wasGrounded = true;
     for (int i = 0; i < 180; ++i) {
-        RunFrames(1);
+        Frames(1);
         if (wasGrounded && !controller->Grounded()) ++takeoffs;
         wasGrounded = controller->Grounded();
     }
@@ -184,7 +182,7 @@ TEST_F(ControllerTest, StandsStillWhenSwitchedOffAndIgnoresNaNInput) {
     TouchControls::SetAxis("Vertical", 1);
     controller->set_enabled(false);
     const Vector3 before = Position();
-    RunFrames(30);
+    Frames(30);
     EXPECT_EQ(Position(), before);
 
     controller->set_enabled(true);
@@ -194,7 +192,7 @@ TEST_F(ControllerTest, StandsStillWhenSwitchedOffAndIgnoresNaNInput) {
         in.look = {std::nanf(""), 0};
         return in;
     });
-    RunFrames(30);
+    Frames(30);
     EXPECT_EQ(Position().x, before.x);
     EXPECT_EQ(Position().z, before.z);
     EXPECT_TRUE(std::isfinite(follow->yaw));

@@ -45,7 +45,3 @@ public:
     BRAINROTS_COMPONENT(Recorder)
 };
 
-// Runs `frames` frames of 1/60 s.
-inline void RunFrames(int frames, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < frames; ++i) World::Get().Frame(dt);
-}

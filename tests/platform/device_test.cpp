@@ -3,23 +3,14 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public EngineTest {
 protected:
-    // Addresses are only recorded, never handed to the desktop: Reset leaves that off.
-    void SetUp() override {
-        Device::Reset();
-        Log::ClearRecord();
-    }
-    void TearDown() override { Device::Reset(); }
-    static int Count(LogLevel level, const std::string& what) {
-        int n = 0;
-        for (auto& l : Log::Lines())
-            if (l.level == level && l.text.find(what) != std::string::npos) ++n;
-        return n;
-    }
+    // Addresses are only recorded, never handed to the desktop: the reset before each test
+    // (Device::Reset among the rest) leaves that off.
 };
 
 TEST_F(DeviceTest, OpenUrlAcceptsOnlyWholeWebAddresses) {
@@ -50,9 +41,9 @@ TEST_F(DeviceTest, OpenUrlAcceptsOnlyWholeWebAddresses) {
         if (c.accepted) accepted.push_back(c.address);
     }
     EXPECT_EQ(Device::OpenedUrls(), accepted);
-    EXPECT_EQ(Count(LogLevel::Error, "refused to open address: "), 11);
+    EXPECT_EQ(LogCount(LogLevel::Error, "refused to open address: "), 11);
     // The address is quoted in one line, whatever it holds.
-    EXPECT_EQ(Count(LogLevel::Error, "refused to open address: http://a\\nb"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Error, "refused to open address: http://a\\nb"), 1);
 }
 
 TEST_F(DeviceTest, QualityLevelStaysInItsRange) {
@@ -66,7 +57,7 @@ TEST_F(DeviceTest, QualityLevelStaysInItsRange) {
         Log::ClearRecord();
         QualitySettings::SetQualityLevel(c.set);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.want) << "set " << c.set;
-        EXPECT_EQ(Count(LogLevel::Warning, "quality level"), c.warned ? 1 : 0) << "set " << c.set;
+        EXPECT_EQ(LogCount(LogLevel::Warning, "quality level"), c.warned ? 1 : 0) << "set " << c.set;
     }
     EXPECT_EQ(QualitySettings::names()[2], "High");
 }
@@ -75,7 +66,7 @@ TEST_F(DeviceTest, QuitIsRecordedForTheHost) {
     EXPECT_FALSE(Device::QuitRequested());
     Application::Quit();
     EXPECT_TRUE(Device::QuitRequested());
-    EXPECT_EQ(Count(LogLevel::Info, "Application.Quit"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Application.Quit"), 1);
 }
 
 TEST_F(DeviceTest, ResetBringsBackEveryDefault) {

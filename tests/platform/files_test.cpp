@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
 #include "platform/remote_config/remote_config.h"
+#include "support/engine_test.h"
 
 namespace fs = std::filesystem;
 
@@ -36,22 +37,18 @@ namespace {
 enum class Odd { Fifo, DevZero, TooLarge };
 constexpr Odd kOdds[] = {Odd::Fifo, Odd::DevZero, Odd::TooLarge};
 
-class FilesTest : public testing::Test {
+class FilesTest : public EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        EngineTest::SetUp();
+        dir_ = Folder().path();
         oldRoot_ = Resources::Root();
-        Log::ClearRecord();
     }
     void TearDown() override {
         Resources::SetRoot(oldRoot_);
         Resources::ClearCache();
         BuildSettings::Reload();
-        AdsSimulator::Reset();
-        RemoteConfigService::Reset();
-        fs::remove_all(dir_);
+        EngineTest::TearDown();
     }
     // Puts a FIFO, a link to /dev/zero or an oversized file at `path`.
     static void Make(const fs::path& path, Odd odd) {

@@ -8,6 +8,7 @@
 
 #include "platform/core_test_components.h"
 #include "platform/physics/collider.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -64,10 +65,10 @@ std::vector<std::string> Of(const std::string& hook) {
     return out;
 }
 
-class FrameHooksTest : public ::testing::Test {
+class FrameHooksTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
+        EngineTest::SetUp();
         Calls().clear();
     }
     template <class T>
@@ -88,7 +89,7 @@ TEST_F(FrameHooksTest, EachHookRunsInTheOrderOfEnabling) {
         Add<LateHeir>(s, "h1");
         Add<EveryHook>(s, "e2");
     });
-    RunFrames(1, 0.02f);
+    Frames(1, 0.02f);
     EXPECT_EQ(Of("FixedUpdate"), (std::vector<std::string>{"e1", "e2"}));
     EXPECT_EQ(Of("Update"), (std::vector<std::string>{"e1", "u1", "e2"}));
     EXPECT_EQ(Of("LateUpdate"), (std::vector<std::string>{"e1", "l1", "h1", "e2"}));
@@ -96,11 +97,11 @@ TEST_F(FrameHooksTest, EachHookRunsInTheOrderOfEnabling) {
     // Disabled and enabled again: last in every list it is in, the others keep their order.
     e1->set_enabled(false);
     u1->gameObject()->SetActive(false);
-    RunFrames(1, 0.02f);
+    Frames(1, 0.02f);
     e1->set_enabled(true);
     u1->gameObject()->SetActive(true);
     Calls().clear();
-    RunFrames(1, 0.02f);
+    Frames(1, 0.02f);
     EXPECT_EQ(Of("FixedUpdate"), (std::vector<std::string>{"e2", "e1"}));
     EXPECT_EQ(Of("Update"), (std::vector<std::string>{"e2", "e1", "u1"}));
     EXPECT_EQ(Of("LateUpdate"), (std::vector<std::string>{"l1", "h1", "e2", "e1"}));
@@ -111,22 +112,22 @@ TEST_F(FrameHooksTest, EachHookRunsInTheOrderOfEnabling) {
     e1->set_enabled(false);
     e1->set_enabled(true);
     Destroy(u1);  // at the end of this frame
-    RunFrames(1, 0.02f);
+    Frames(1, 0.02f);
     EXPECT_EQ(Of("Update"), (std::vector<std::string>{"e2", "u1", "e1"}));
     Calls().clear();
-    RunFrames(1, 0.02f);
+    Frames(1, 0.02f);
     EXPECT_EQ(Of("Update"), (std::vector<std::string>{"e2", "e1"}));
     EXPECT_EQ(Of("LateUpdate"), (std::vector<std::string>{"l1", "h1", "e2", "e1"}));
 }
 
 TEST_F(FrameHooksTest, AComponentEnabledDuringAFrameWaitsForItsStart) {
     World::Get().LoadSceneFrom("Hooks", [&](Scene& s) { Add<EveryHook>(s, "first"); });
-    RunFrames(1);
+    Frames(1);
     Calls().clear();
     // Added from game code between frames: no hook before its Start at the next frame.
     GameObject* go = World::Get().activeScene()->CreateObject("late");
     go->AddComponent<OnlyUpdate>()->label = "late";
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(Of("Update"), (std::vector<std::string>{"first", "late"}));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
 #include "platform/input/input.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -38,35 +39,26 @@ public:
     BRAINROTS_COMPONENT(InputProbe)
 };
 
-class InputTest : public ::testing::Test {
+class InputTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        Input::ResetAll();
+        EngineTest::SetUp();
         World::Get().LoadSceneFrom("Test", [&](Scene& s) { probe = s.CreateObject("probe")->AddComponent<InputProbe>(); });
-        RunFrames(1);
+        Frames(1);
         probe->frames.clear();
-    }
-    void TearDown() override { Input::ResetAll(); }
-    static int Count(const std::string& text) {
-        int n = 0;
-        for (const auto& l : Log::Lines())
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
     }
     InputProbe* probe = nullptr;
 };
 
 TEST_F(InputTest, ButtonEdgesLastExactlyOneFrame) {
     TouchControls::SetButtonDown("Jump");
-    RunFrames(2);
+    Frames(2);
     TouchControls::SetButtonDown("Jump");  // already held: no second edge
-    RunFrames(1);
+    Frames(1);
     TouchControls::SetButtonUp("Jump");
-    RunFrames(2);
+    Frames(2);
     TouchControls::SetButtonUp("Jump");  // already free
-    RunFrames(1);
+    Frames(1);
     ASSERT_EQ(probe->frames.size(), 6u);
     const char* want[] = {"DH-", "-H-", "-H-", "--U", "---", "---"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(probe->frames[i].substr(0, 3), want[i]) << "frame " << i;
@@ -74,24 +66,24 @@ TEST_F(InputTest, ButtonEdgesLastExactlyOneFrame) {
 
 TEST_F(InputTest, TappedKeyIsDownHeldAndUpWithinOneFrame) {
     InputDevice::TapKey(KeyCode::Escape);
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(probe->frames[0].substr(4, 3), "dhu");
     EXPECT_EQ(probe->frames[1].substr(4, 3), "---");
 
     // A key held by the device: down once, held until released.
     InputDevice::SetKey(KeyCode::Space, true);
-    RunFrames(1);
+    Frames(1);
     EXPECT_TRUE(Input::GetKey("space"));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
     InputDevice::SetKey(KeyCode::Space, false);
-    RunFrames(1);
+    Frames(1);
     EXPECT_FALSE(Input::GetKey(KeyCode::Space));
 }
 
 TEST_F(InputTest, TapIsOneFrameBeganThenOneFrameEndedThenGone) {
     const int id = InputDevice::Tap({120, 300});
     EXPECT_EQ(id, 0);
-    RunFrames(3);
+    Frames(3);
     EXPECT_EQ(probe->frames[0].substr(8), "1Began m-");
     EXPECT_EQ(probe->frames[1].substr(8), "1Ended -M");
     EXPECT_EQ(probe->frames[2].substr(8), "0 --");
@@ -104,36 +96,36 @@ TEST_F(InputTest, HeldTouchMovesThroughItsPhases) {
     const int b = InputDevice::BeginTouch({50, 50});
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
-    RunFrames(1);
+    Frames(1);
     InputDevice::MoveTouch(a, {15, 12});
-    RunFrames(2);
+    Frames(2);
     InputDevice::CancelTouch(a);
     InputDevice::EndTouch(b);
-    RunFrames(2);
+    Frames(2);
     const char* want[] = {"0Began 1Began ", "0Moved+ 1Stationary ", "0Stationary 1Stationary ",
                           "0Canceled 1Ended ", ""};
     ASSERT_EQ(probe->touchFrames.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(probe->touchFrames[i], want[i]) << "frame " << i;
     // The freed id is given out again.
     EXPECT_EQ(InputDevice::BeginTouch({1, 1}), 0);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(1, 1));
 }
 
 TEST_F(InputTest, AxesHoldUntilChangedAndRefuseBadInput) {
     EXPECT_TRUE(TouchControls::SetAxis("Vertical", 1));
-    RunFrames(5);
+    Frames(5);
     EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
     EXPECT_FALSE(TouchControls::SetAxis("Vertical", std::nanf("")));
     EXPECT_FALSE(TouchControls::SetAxis("Vertical", std::nanf("")));
     EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
-    EXPECT_EQ(Count("not a number"), 1);
+    EXPECT_EQ(LogCount("not a number"), 1);
     TouchControls::SetAxis("Vertical", -0.5f);
     EXPECT_EQ(TouchControls::GetAxis("Vertical"), -0.5f);
 
     EXPECT_EQ(Input::GetAxis("Throttle"), 0.0f);
     EXPECT_EQ(Input::GetAxis("Throttle"), 0.0f);
-    EXPECT_EQ(Count("\"Throttle\" is not defined"), 1);
+    EXPECT_EQ(LogCount("\"Throttle\" is not defined"), 1);
     TouchControls::DefineAxis("Throttle");
     EXPECT_TRUE(TouchControls::SetAxis("Throttle", 0.25f));
     EXPECT_EQ(Input::GetAxis("Throttle"), 0.25f);
@@ -148,7 +140,7 @@ TEST_F(InputTest, EdgesClearInEveryNewWorld) {
     World::Reset();
     World::Get().LoadSceneFrom("Again", [&](Scene& s) { probe = s.CreateObject("probe")->AddComponent<InputProbe>(); });
     TouchControls::SetButtonDown("Sprint");
-    RunFrames(1);
+    Frames(1);
     EXPECT_TRUE(Input::GetButton("Sprint"));
     EXPECT_FALSE(Input::GetButtonDown("Sprint"));
 }

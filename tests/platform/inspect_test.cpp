@@ -10,6 +10,7 @@
 #include "platform/json/json_record.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -49,11 +50,10 @@ struct FlagRecord {
     void reflect(V& v) { v.field("flags", flags); }
 };
 
-class InspectTest : public ::testing::Test {
+class InspectTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
+        EngineTest::SetUp();
         World::Get().LoadSceneFrom("Test", [&](Scene& s) { holder = s.CreateObject("holder")->AddComponent<Holder>(); });
         World::Get().Frame(1.0f / 60);
     }
@@ -98,7 +98,7 @@ TEST_F(InspectTest, ASequenceHeldInAFieldPrintsRunningOrNone) {
     EXPECT_EQ(Read("Holder.routine"), "none");
     holder->Begin();
     EXPECT_EQ(Read("Holder.routine"), "running");
-    for (int i = 0; i < 70; ++i) World::Get().Frame(1.0f / 60);
+    Frames(70);
     EXPECT_EQ(Read("Holder.routine"), "none");
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -27,17 +28,11 @@ public:
 };
 BRAINROTS_DEFINE_COMPONENT(Loader)
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
+        EngineTest::SetUp();
         HookLog().clear();
-        Log::ClearRecord();
-    }
-    static bool Logged(const std::string& what) {
-        for (auto& l : Log::Lines())
-            if (l.text.find(what) != std::string::npos) return true;
-        return false;
     }
 };
 
@@ -54,11 +49,11 @@ TEST_F(LifecycleTest, SceneLoadRunsAwakeEnableThenStartBeforeFirstUpdate) {
     });
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     EXPECT_EQ(a->updates, 0);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
                                                    "b.Start"}));
     EXPECT_EQ(a->updates, 1);
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "a.Start"), 1);
 }
 
@@ -81,7 +76,7 @@ TEST_F(LifecycleTest, HostStartOrderAndDeclaredEarlyStarters) {
             early->startBeforeOthers = true;
         });
         HookLog().clear();
-        RunFrames(1);
+        Frames(1);
         EXPECT_EQ(HookLog(), tc.starts);
     }
 }
@@ -94,14 +89,14 @@ TEST_F(LifecycleTest, InactiveObjectAwakesAtFirstActivationAndToggles) {
         auto* child = s.CreateObject("c", go);
         child->AddComponent<Recorder>()->label = "c";
     });
-    RunFrames(1);
+    Frames(1);
     EXPECT_TRUE(HookLog().empty());
     EXPECT_FALSE(go->transform()->GetChild(0)->gameObject()->activeInHierarchy());
     go->SetActive(true);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
     go->SetActive(false);
     go->SetActive(true);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start"}));
 }
 
@@ -111,11 +106,11 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
         r = s.CreateObject("a")->AddComponent<Recorder>();
         r->set_enabled(false);
     });
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"r.Awake"}));
     EXPECT_EQ(r->updates, 0);
     r->set_enabled(true);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start"}));
     EXPECT_EQ(r->updates, 1);
 }
@@ -135,12 +130,12 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEveryHandleReadsNone) {
         h->list = {Ref<GameObject>(target)};
         holder = h;
     });
-    RunFrames(1);
+    Frames(1);
     Destroy(objectRef.get());
     // Still there until the frame ends.
     EXPECT_TRUE(objectRef);
     EXPECT_TRUE(holder->other);
-    RunFrames(1);
+    Frames(1);
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(holder->other, nullptr);
@@ -165,7 +160,7 @@ TEST_F(LifecycleTest, DestroyedThingsAreFoundUntilTheFrameEnds) {
         byObject = doomed->AddComponent<Recorder>();
         byObject->label = "o";
     });
-    RunFrames(1);
+    Frames(1);
     Destroy(byComponent.get());
     Destroy(byObject->gameObject());
     Destroy(byComponent.get());  // twice: still one destruction
@@ -175,7 +170,7 @@ TEST_F(LifecycleTest, DestroyedThingsAreFoundUntilTheFrameEnds) {
     EXPECT_EQ(FindObjectOfType<Recorder>(), byComponent.get());
     EXPECT_TRUE(byComponent->isActiveAndEnabled());
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "c.OnDestroy"), 0);
-    RunFrames(1);
+    Frames(1);
     EXPECT_FALSE(byComponent);
     EXPECT_FALSE(byObject);
     EXPECT_TRUE(FindObjectsOfType<Recorder>().empty());
@@ -199,13 +194,13 @@ TEST_F(LifecycleTest, SceneLoadTakesEffectAtTheNextFrameStartAndStartsInIt) {
         first = go->AddComponent<Recorder>();
         first->label = "old";
     });
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Old");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->updates, 2);  // the old scene ran the whole frame of the request
     EXPECT_FALSE(next);
     HookLog().clear();
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_FALSE(first);
     ASSERT_TRUE(next);
@@ -221,9 +216,9 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
         go = s.CreateObject("a");
         r = go->AddComponent<Recorder>();
     });
-    RunFrames(1);
+    Frames(1);
     Destroy(r.get());
-    RunFrames(1);
+    Frames(1);
     EXPECT_FALSE(r);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_NE(go->transform(), nullptr);
@@ -238,7 +233,7 @@ TEST_F(LifecycleTest, NothingGoneBeforeItsStartIsStartedLater) {
     Recorder* late = go->AddComponent<Recorder>();
     late->label = "late";
     Destroy(late);
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "a.Start"), 0);
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "late.Start"), 0);
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "b.Start"), 1);
@@ -248,13 +243,13 @@ TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
     Ref<GameObject> go;
     World::Get().LoadSceneFrom("Test", [&](Scene& s) { go = s.CreateObject("a"); });
     Destroy(go.get(), 0.5f);
-    RunFrames(29);
+    Frames(29);
     EXPECT_TRUE(go);
     Time::timeScale = 0;
-    RunFrames(60);
+    Frames(60);
     EXPECT_TRUE(go);
     Time::timeScale = 1;
-    RunFrames(2);
+    Frames(2);
     EXPECT_FALSE(go);
 }
 
@@ -274,7 +269,7 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
             childRec->peer = rootRec;
         });
     });
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 0u);  // templates are never found
     HookLog().clear();
     GameObject* copy = Instantiate(tmpl);
@@ -290,7 +285,7 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
     EXPECT_EQ(copiedChild->GetComponent<Recorder>()->peer.get(), rec);
     // The template itself is untouched.
     EXPECT_EQ(tmpl->GetComponent<Recorder>()->other.get(), tmpl->transform()->GetChild(0)->gameObject());
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(HookLog().back(), "copychild.Start");
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
 }
@@ -307,10 +302,10 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndStaticsIntoOldSceneReadN
     });
     SceneRegistry::Register("Second", [&](Scene& s) { s.CreateObject("new"); });
     ASSERT_TRUE(World::Get().LoadSceneNow("First"));
-    RunFrames(1);
+    Frames(1);
     SceneManager::LoadScene("Second");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "First");  // the load waits for the next frame
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
     EXPECT_FALSE(instance);
     ASSERT_TRUE(survivor);
@@ -319,7 +314,7 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndStaticsIntoOldSceneReadN
 
     SceneManager::LoadScene("NoSuchScene");
     EXPECT_TRUE(Logged("NoSuchScene"));
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
 }
 
@@ -346,7 +341,7 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
         s.CreateObject("t")->AddComponent<Thrower>();
         next = s.CreateObject("b")->AddComponent<Recorder>();
     });
-    RunFrames(2);
+    Frames(2);
     EXPECT_TRUE(Logged("Update failed"));
     EXPECT_EQ(next->updates, 2);
     (void)holder;

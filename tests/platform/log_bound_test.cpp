@@ -11,26 +11,23 @@
 #include "platform/analytics/analytics.h"
 #include "platform/core/log.h"
 #include "platform/headless/runner.h"
+#include "support/engine_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LogBoundTest : public testing::Test {
+class LogBoundTest : public EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "log-bound-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        Log::ClearRecord();
+        EngineTest::SetUp();
+        dir_ = Folder().path();
     }
     void TearDown() override {
         Log::Close();
         Log::SetLimits(Log::kDefaultRecordLimit, Log::kDefaultFileLimitBytes);
         Analytics::FileLimitBytes() = Analytics::kDefaultFileLimitBytes;
-        Analytics::Reset();
-        Log::ClearRecord();
-        fs::remove_all(dir_);
+        EngineTest::TearDown();
     }
     static std::uintmax_t Size(const fs::path& p) {
         std::error_code ec;

@@ -2,7 +2,6 @@
 // paths as one built at the load; other geometry or a damaged file falls back to a build; and the
 // game's own scenes are baked by the build.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_sources.h"
 #include "platform/prefs/preference_store.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -71,32 +71,24 @@ Walked WalkEveryRoute() {
     return w;
 }
 
-class NavBakeTest : public ::testing::Test {
+class NavBakeTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
+        EngineTest::SetUp();
         NavMesh::ClearCache();
         saved_ = NavMesh::bakedFolder;
-        folder_ = std::filesystem::temp_directory_path() / ("brainrots-navbake-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
+        folder_ = Folder().path();
         NavMesh::bakedFolder = folder_.string();
     }
     void TearDown() override {
         NavMesh::bakedFolder = saved_;
         NavMesh::ClearCache();
-        World::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        EngineTest::TearDown();
     }
     static void Load(float firstBlockX = 0) {
         World::Get().LoadSceneFrom("NavBakeLevel", [=](Scene& s) { BuildLevel(s, firstBlockX); });
     }
     std::string File() const { return NavMesh::BakedFile(folder_.string(), "NavBakeLevel"); }
-    static bool LoggedText(const std::string& part) {
-        for (const LogLine& l : Log::Lines())
-            if (l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
 
     std::string saved_;
     std::filesystem::path folder_;
@@ -136,7 +128,7 @@ TEST_F(NavBakeTest, OtherGeometryOrADamagedFileIsBuiltAtTheLoad) {
     int builds = NavMesh::buildCount();
     Load(12);
     EXPECT_EQ(NavMesh::buildCount(), builds + 1);
-    EXPECT_TRUE(LoggedText("was made from other geometry"));
+    EXPECT_TRUE(Logged("was made from other geometry"));
     const Walked changed = WalkEveryRoute();
     NavMesh::ClearCache();
     NavMesh::bakedFolder.clear();
@@ -162,7 +154,7 @@ TEST_F(NavBakeTest, OtherGeometryOrADamagedFileIsBuiltAtTheLoad) {
         Load();
         EXPECT_EQ(NavMesh::buildCount(), builds + 1) << bytes.size();
         EXPECT_TRUE(NavMesh::available());
-        EXPECT_TRUE(LoggedText("is damaged; the mesh is built instead")) << bytes.size();
+        EXPECT_TRUE(Logged("is damaged; the mesh is built instead")) << bytes.size();
     }
 }
 

@@ -11,7 +11,7 @@
 #include "platform/nav/nav_internal.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/preference_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

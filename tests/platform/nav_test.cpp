@@ -8,6 +8,7 @@
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_sources.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -45,25 +46,10 @@ NavMeshAgent* AddWalker(Scene& s, const std::string& name, const Vector3& at) {
     return agent;
 }
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().Frame(kDt);
-}
-
 bool Near(const Vector3& a, const Vector3& b, float tolerance) { return glm::length(a - b) <= tolerance; }
 
-int Warnings(const std::string& what) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == LogLevel::Warning && l.text.find(what) != std::string::npos) ++n;
-    return n;
-}
-
-class NavTest : public ::testing::Test {
+class NavTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-    }
     // Loads the level with one agent at `at` and runs the frame that starts it.
     Ref<NavMeshAgent> LoadWithWalker(const Vector3& at, const Level& level = {}) {
         NavMeshAgent* agent = nullptr;
@@ -71,7 +57,7 @@ protected:
             BuildLevel(s, level);
             agent = AddWalker(s, "Walker", at);
         });
-        Frames(1);
+        Frames(1, kDt);
         return agent;
     }
 };
@@ -92,7 +78,7 @@ std::vector<Vector3> WalkAroundTheWall(NavMeshAgent& agent) {
     std::vector<Vector3> trail;
     float lastRemaining = agent.remainingDistance();
     for (int frame = 0; frame < 300 && agent.remainingDistance() > agent.stoppingDistance; ++frame) {
-        Frames(1);
+        Frames(1, kDt);
         const Vector3 p = agent.transform()->position();
         trail.push_back(p);
         EXPECT_FALSE(std::fabs(p.x) < 0.8f && std::fabs(p.z) < 6.3f) << "within the wall's clearance at frame " << frame;
@@ -105,7 +91,7 @@ std::vector<Vector3> WalkAroundTheWall(NavMeshAgent& agent) {
     }
     EXPECT_LE(agent.remainingDistance(), agent.stoppingDistance);
     const Vector3 stop = agent.transform()->position();
-    Frames(3);
+    Frames(3, kDt);
     EXPECT_EQ(agent.transform()->position(), stop) << "it stands within the stopping distance";
     EXPECT_EQ(agent.velocity(), Vector3(0, 0, 0));
     EXPECT_TRUE(agent.hasPath());
@@ -127,16 +113,16 @@ TEST_F(NavTest, AgentTurnsTowardItsMotionAtItsAngularSpeed) {
     agent->transform()->set_rotation(LookRotation({-1, 0, 0}));  // facing away from the goal
     agent->angularSpeed = 90;
     ASSERT_TRUE(agent->SetDestination({6, 0, -8}));
-    Frames(1);
+    Frames(1, kDt);
     const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(agent->transform()->forward(), Vector3(-1, 0, 0)), -1.0f, 1.0f)));
     EXPECT_GT(turned, 1.0f);
     EXPECT_LE(turned, 90 * kDt + 0.01f);
-    Frames(75);
+    Frames(75, kDt);
     EXPECT_GT(glm::dot(agent->transform()->forward(), Vector3(1, 0, 0)), 0.999f);
 
     agent->updateRotation = false;
     agent->transform()->set_rotation(LookRotation({0, 0, 1}));
-    Frames(5);
+    Frames(5, kDt);
     EXPECT_GT(glm::dot(agent->transform()->forward(), Vector3(0, 0, 1)), 0.999f);
 }
 
@@ -157,7 +143,7 @@ TEST_F(NavTest, DestinationOffTheMeshGoesToItsNearestPoint) {
         EXPECT_TRUE(Near(agent->destination(), c.expected, c.tolerance)) << agent->destination().x << " "
                                                                          << agent->destination().z;
         agent->stoppingDistance = 0;
-        Frames(200);
+        Frames(200, kDt);
         EXPECT_TRUE(Near(agent->transform()->position(), agent->destination(), 0.01f));
         EXPECT_EQ(agent->remainingDistance(), 0.0f);
     }
@@ -173,7 +159,7 @@ TEST_F(NavTest, UnreachableDestinationLeavesTheAgentWithoutAPath) {
     EXPECT_TRUE(agent->path().corners.empty());
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
     EXPECT_EQ(agent->destination(), start);
-    Frames(30);
+    Frames(30, kDt);
     EXPECT_EQ(agent->transform()->position(), start);
     EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
 
@@ -227,14 +213,14 @@ TEST_F(NavTest, SamplePositionFindsTheNearestMeshPointWithinTheDistance) {
 TEST_F(NavTest, WarpPutsTheAgentOnTheMeshAndClearsItsPath) {
     Ref<NavMeshAgent> agent = LoadWithWalker({-6, 0, 0});
     ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-    Frames(5);
+    Frames(5, kDt);
 
     EXPECT_TRUE(agent->Warp({5, 0.5f, -5}));
     EXPECT_TRUE(Near(agent->transform()->position(), {5, 0, -5}, 0.15f));
     EXPECT_FALSE(agent->hasPath());
     EXPECT_TRUE(agent->isOnNavMesh());
     const Vector3 there = agent->transform()->position();
-    Frames(5);
+    Frames(5, kDt);
     EXPECT_EQ(agent->transform()->position(), there);
 
     // Far from the mesh, or not a number: nothing changes.
@@ -253,7 +239,7 @@ TEST_F(NavTest, WarpPutsTheAgentOnTheMeshAndClearsItsPath) {
     EXPECT_TRUE(Near(agent->destination(), {-5, 0, -5}, 0.15f));
     EXPECT_EQ(Warnings("SetDestination to a position that is not a number"), 1);
     agent->speed = NAN;
-    Frames(3);
+    Frames(3, kDt);
     EXPECT_EQ(agent->transform()->position(), there);
     EXPECT_EQ(Warnings("must be numbers"), 1);
 }
@@ -261,26 +247,26 @@ TEST_F(NavTest, WarpPutsTheAgentOnTheMeshAndClearsItsPath) {
 TEST_F(NavTest, StopResumeResetAndATeleportWhileWalking) {
     Ref<NavMeshAgent> agent = LoadWithWalker({-6, 0, 0});
     ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-    Frames(20);
+    Frames(20, kDt);
     agent->isStopped = true;
-    Frames(1);
+    Frames(1, kDt);
     const Vector3 held = agent->transform()->position();
     const float remaining = agent->remainingDistance();
-    Frames(10);
+    Frames(10, kDt);
     EXPECT_EQ(agent->transform()->position(), held);
     EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
     EXPECT_EQ(agent->remainingDistance(), remaining);
     EXPECT_TRUE(agent->hasPath());
     agent->isStopped = false;
-    Frames(5);
+    Frames(5, kDt);
     EXPECT_LT(agent->remainingDistance(), remaining);
 
     // Moved by other code: placed where it was put and planned anew from there.
     agent->transform()->set_position({-3, 0, -8});
-    Frames(1);
+    Frames(1, kDt);
     EXPECT_TRUE(agent->hasPath());
     EXPECT_LT(glm::length(agent->transform()->position() - Vector3(-3, 0, -8)), 0.5f);
-    for (int i = 0; i < 300 && agent->remainingDistance() > agent->stoppingDistance; ++i) Frames(1);
+    for (int i = 0; i < 300 && agent->remainingDistance() > agent->stoppingDistance; ++i) Frames(1, kDt);
     EXPECT_LE(Distance(agent->transform()->position(), {6, 0, 0}), agent->stoppingDistance + 0.2f);
 
     agent->ResetPath();
@@ -288,7 +274,7 @@ TEST_F(NavTest, StopResumeResetAndATeleportWhileWalking) {
     EXPECT_EQ(agent->remainingDistance(), 0.0f);
     const Vector3 here = agent->transform()->position();
     EXPECT_EQ(agent->destination(), here);
-    Frames(5);
+    Frames(5, kDt);
     EXPECT_EQ(agent->transform()->position(), here);
 }
 
@@ -299,13 +285,13 @@ TEST_F(NavTest, AgentThatDoesNotMoveItsObjectPlansFromWhereTheObjectIs) {
         guide = AddWalker(s, "Guide", {-6, 1.2f, 0});  // a player in mid-jump
         guide->updatePosition = false;
     });
-    Frames(1);
+    Frames(1, kDt);
     Ref<NavMeshAgent> agent = guide;
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_EQ(agent->transform()->position(), Vector3(-6, 1.2f, 0));
     ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
     EXPECT_TRUE(Near(agent->path().corners.front(), {-6, 0, 0}, 0.15f));
-    Frames(10);
+    Frames(10, kDt);
     EXPECT_EQ(agent->transform()->position(), Vector3(-6, 1.2f, 0));
     EXPECT_GT(Distance(agent->nextPosition(), {-6, 0, 0}), 0.2f) << "it walks a position of its own";
 
@@ -319,10 +305,10 @@ TEST_F(NavTest, AgentThatDoesNotMoveItsObjectPlansFromWhereTheObjectIs) {
 TEST_F(NavTest, DisabledAgentStaysWhereItIsAndWalksAgainWhenEnabled) {
     Ref<NavMeshAgent> agent = LoadWithWalker({-6, 0, 0});
     ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
-    Frames(10);
+    Frames(10, kDt);
     agent->set_enabled(false);
     const Vector3 held = agent->transform()->position();
-    Frames(10);
+    Frames(10, kDt);
     EXPECT_EQ(agent->transform()->position(), held);
     EXPECT_FALSE(agent->hasPath());
     EXPECT_FALSE(agent->isOnNavMesh());
@@ -337,13 +323,13 @@ TEST_F(NavTest, DisabledAgentStaysWhereItIsAndWalksAgainWhenEnabled) {
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_TRUE(Near(agent->transform()->position(), {-4, 0, 7}, 0.15f));
     EXPECT_TRUE(agent->SetDestination({6, 0, 0}));
-    Frames(20);
+    Frames(20, kDt);
     EXPECT_GT(Distance(agent->transform()->position(), {-4, 0, 7}), 1.0f);
 
     // Its whole object switched off does the same.
     agent->gameObject()->SetActive(false);
     const Vector3 off = agent->transform()->position();
-    Frames(5);
+    Frames(5, kDt);
     EXPECT_EQ(agent->transform()->position(), off);
     EXPECT_FALSE(agent->isOnNavMesh());
 }
@@ -354,7 +340,7 @@ TEST_F(NavTest, AgentsOffTheMeshOrWithoutAMeshRefuseDestinations) {
         BuildLevel(s);
         far = AddWalker(s, "Far", {40, 0, 40});
     });
-    Frames(1);
+    Frames(1, kDt);
     EXPECT_FALSE(far->isOnNavMesh());
     EXPECT_FALSE(far->SetDestination({0, 0, 0}));
     EXPECT_FALSE(far->SetDestination({1, 0, 0}));
@@ -362,7 +348,7 @@ TEST_F(NavTest, AgentsOffTheMeshOrWithoutAMeshRefuseDestinations) {
     EXPECT_EQ(far->transform()->position(), Vector3(40, 0, 40));
     // 1.5 units past the floor's edge: too far to be placed by itself, but found and warped to.
     far->transform()->set_position({11.5f, 0, 0});
-    Frames(1);
+    Frames(1, kDt);
     EXPECT_FALSE(far->isOnNavMesh());
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition(far->transform()->position(), hit, 3, NavMesh::AllAreas));
@@ -371,7 +357,7 @@ TEST_F(NavTest, AgentsOffTheMeshOrWithoutAMeshRefuseDestinations) {
 
     NavMeshAgent* lost = nullptr;
     World::Get().LoadSceneFrom("NavNothing", [&](Scene& s) { lost = AddWalker(s, "Lost", {0, 0, 0}); });
-    Frames(1);
+    Frames(1, kDt);
     EXPECT_FALSE(NavMesh::available());
     EXPECT_EQ(NavMesh::detourMesh(), nullptr);
     EXPECT_FALSE(lost->isOnNavMesh());
@@ -416,11 +402,11 @@ TEST_F(NavTest, CopiedAndDestroyedAgentsAreNoTrouble) {
         a = AddWalker(s, "A", {-6, 0, 2});
         b = AddWalker(s, "B", {-6, 0, -2});
     });
-    Frames(1);
+    Frames(1, kDt);
     Ref<NavMeshAgent> ra = a, rb = b;
     ASSERT_TRUE(a->SetDestination({6, 0, 2}));
     ASSERT_TRUE(b->SetDestination({6, 0, -2}));
-    Frames(10);
+    Frames(10, kDt);
 
     // A copy of a walking agent starts standing where it was copied.
     GameObject* copy = Instantiate(a->gameObject());
@@ -431,9 +417,9 @@ TEST_F(NavTest, CopiedAndDestroyedAgentsAreNoTrouble) {
     EXPECT_EQ(c->speed, a->speed);
 
     Destroy(a->gameObject());
-    Frames(1);
+    Frames(1, kDt);
     EXPECT_FALSE(ra);
-    for (int i = 0; i < 300 && rb->remainingDistance() > rb->stoppingDistance; ++i) Frames(1);
+    for (int i = 0; i < 300 && rb->remainingDistance() > rb->stoppingDistance; ++i) Frames(1, kDt);
     EXPECT_LE(rb->remainingDistance(), rb->stoppingDistance);
     for (const LogLine& l : Log::Lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }

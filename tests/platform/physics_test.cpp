@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -50,11 +51,10 @@ public:
 };
 BRAINROTS_DEFINE_COMPONENT(PhysicsProbe)
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
+        EngineTest::SetUp();
         Events().clear();
         Physics::gravity = {0, -9.81f, 0};
         World::Get().LoadSceneFrom("PhysicsTest", [](Scene&) {});
@@ -78,15 +78,7 @@ protected:
         return p;
     }
     // One frame of exactly one fixed step.
-    static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(Time::fixedDeltaTime);
-    }
-    static int Warnings(const std::string& part) {
-        int n = 0;
-        for (const auto& l : Log::Lines())
-            if (l.level == LogLevel::Warning && l.text.find(part) != std::string::npos) ++n;
-        return n;
-    }
+    static void Step(int n = 1) { Frames(n, Time::fixedDeltaTime); }
     static GameObject* Ground() {
         GameObject* g = Box("Ground", {0, -0.5f, 0}, {40, 1, 40})->gameObject();
         return g;
@@ -679,7 +671,7 @@ TEST_F(PhysicsTest, SameSceneSameEventsWhateverTheStartOrder) {
                 movers.emplace_back(ball->transform());
             }
         });
-        for (int f = 0; f < 120; ++f) World::Get().Frame(0.02f);
+        Frames(120, 0.02f);
         std::vector<std::string> out = Events();
         for (auto& m : movers) {
             const Vector3 p = m->position();

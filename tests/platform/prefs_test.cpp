@@ -27,30 +27,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempFolder {
+// A store's own temporary folder, as text, and the database file in it.
+class PrefsFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::path(testing::TempDir()) / "prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     const std::string& path() const { return path_; }
     std::string file() const { return path_ + "/prefs.sqlite3"; }
 
 private:
-    std::string path_;
+    TempFolder folder_{"prefs"};
+    std::string path_ = folder_.path().string();
 };
 
 std::string ReadBytes(const std::string& path) {
@@ -192,7 +183,7 @@ protected:
         PreferenceStore::CloseDefault();
     }
 
-    TempFolder dir_;
+    PrefsFolder dir_;
 };
 
 // ---- reads, writes, types and defaults ----
@@ -449,21 +440,21 @@ TEST_F(PrefsTest, OddKeysAndStringsRoundTrip) {
 
 struct Corruption {
     const char* what;
-    std::string (*make)(const TempFolder& dir);  // writes the bad file, returns its bytes
+    std::string (*make)(const PrefsFolder& dir);  // writes the bad file, returns its bytes
 };
 
-std::string RandomBytes(const TempFolder& dir) {
+std::string RandomBytes(const PrefsFolder& dir) {
     WriteBytes(dir.file(), Garbage(8192, 1));
     return ReadBytes(dir.file());
 }
 
-std::string ShortText(const TempFolder& dir) {
+std::string ShortText(const PrefsFolder& dir) {
     WriteBytes(dir.file(), "not a database\n");
     return ReadBytes(dir.file());
 }
 
 // A store file with 40 saved keys, its -wal folded in (as closing the store does).
-std::string SavedStoreBytes(const TempFolder& dir) {
+std::string SavedStoreBytes(const PrefsFolder& dir) {
     {
         PreferenceStore store(dir.path());
         for (int i = 0; i < 40; ++i)
@@ -474,7 +465,7 @@ std::string SavedStoreBytes(const TempFolder& dir) {
     return ReadBytes(dir.file());
 }
 
-std::string DamagedPages(const TempFolder& dir) {
+std::string DamagedPages(const PrefsFolder& dir) {
     std::string bytes = SavedStoreBytes(dir);
     EXPECT_GT(bytes.size(), 2 * 4096u);
     for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
@@ -484,7 +475,7 @@ std::string DamagedPages(const TempFolder& dir) {
 
 // Every key still reads back; only the integrity check sees that the free-page list points past
 // the end of the file (the next save would trip over it).
-std::string BrokenFreeList(const TempFolder& dir) {
+std::string BrokenFreeList(const PrefsFolder& dir) {
     std::string bytes = SavedStoreBytes(dir);
     const unsigned char header[8] = {0, 0, 0x27, 0x0f, 0, 0, 0, 1};  // trunk page 9999, 1 page
     for (std::size_t i = 0; i < 8; ++i) bytes[32 + i] = static_cast<char>(header[i]);
@@ -502,7 +493,7 @@ const Corruption kCorruptions[] = {
 TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
     for (const Corruption& corruption : kCorruptions) {
         SCOPED_TRACE(corruption.what);
-        TempFolder dir;
+        PrefsFolder dir;
         const std::string oldBytes = corruption.make(dir);
         Log::ClearRecord();
 
@@ -898,7 +889,7 @@ TEST_F(PrefsTest, AStoreOfAnotherFormIsNeverReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder dir;
+        PrefsFolder dir;
         {
             RawDb raw(dir.file());
             ASSERT_EQ(raw.exec(c.schema), SQLITE_OK);

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <csignal>
 #include <iterator>
 #include <sys/resource.h>
@@ -15,6 +14,7 @@
 #include "platform/core/world.h"
 #include "platform/device/device.h"
 #include "platform/remote_config/remote_config.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -23,31 +23,18 @@ namespace fs = std::filesystem;
 struct UserAttributes {};
 struct AppAttributes {};
 
-class RemoteConfigTest : public ::testing::Test {
+class RemoteConfigTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Device::Reset();
-        Log::ClearRecord();
-        SimSchedule::Reset();
-        RemoteConfigService::Reset();
-        dir_ = fs::temp_directory_path() / ("remote-config-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        EngineTest::SetUp();
+        dir_ = Folder().path();
         Write("service.json", R"({"On": true, "Time": 2.5, "Count": 3, "Whole": 5.0, "Name": "x"})");
         RemoteConfigService::SetServiceFile((dir_ / "service.json").string());
         RemoteConfigService::SetCacheFile((dir_ / "remote-config-cache.json").string());
         RemoteConfig::FetchCompleted() += [this](const ConfigResponse& r) { responses.push_back(r); };
     }
-    void TearDown() override {
-        RemoteConfigService::Reset();
-        Device::Reset();
-        fs::remove_all(dir_);
-    }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-    static void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) World::Get().Frame(1.0f / 60.0f);
-    }
+    static void Run(double seconds) { Frames(static_cast<int>(seconds * 60)); }
     static const RemoteConfigValues& Config() { return RemoteConfig::AppConfig(); }
 
     fs::path dir_;

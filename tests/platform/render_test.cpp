@@ -8,27 +8,12 @@
 #include "platform/core_test_components.h"
 #include "platform/headless/inspect.h"
 #include "platform/render/render.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        RenderSettings::Reset();
-        DynamicGI::Reset();
-    }
-    void TearDown() override {
-        RenderSettings::Reset();
-        DynamicGI::Reset();
-    }
-    static int Count(const std::string& text) {
-        int n = 0;
-        for (const auto& l : Log::Lines())
-            if (l.text.find(text) != std::string::npos) ++n;
-        return n;
-    }
     static std::string Read(const std::string& path) {
         auto parsed = ParseScenarioPath(path);
         InspectResult r = Inspector::Resolve(*parsed.value);
@@ -48,7 +33,7 @@ TEST_F(RenderTest, MaterialPropertiesExistOnceSetAndRefuseNaN) {
     sky->SetFloat("_Exposure", std::nanf(""));
     sky->SetFloat("_Exposure", std::nanf(""));
     EXPECT_EQ(sky->GetFloat("_Exposure"), 1.3f);
-    EXPECT_EQ(Count("is not a number"), 1);
+    EXPECT_EQ(LogCount("is not a number"), 1);
 
     sky->set_mainTexture(Texture::Get("kid-0"));
     sky->set_mainTextureOffset({-0.5f, 0});
@@ -103,8 +88,8 @@ TEST_F(RenderTest, LinePositionsFollowTheirCountAndRefuseBadPoints) {
     line->SetPosition(3, {9, 9, 9});
     line->SetPosition(1, {std::nanf(""), 0, 0});
     EXPECT_EQ(line->GetPosition(1), Vector3(1, 0, 0));
-    EXPECT_EQ(Count("out of range"), 1);
-    EXPECT_EQ(Count("not a number"), 1);
+    EXPECT_EQ(LogCount("out of range"), 1);
+    EXPECT_EQ(LogCount("not a number"), 1);
 
     line->set_positionCount(2);
     EXPECT_EQ(line->positionCount(), 2);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/log.h"
+#include "support/engine_test.h"
 
 namespace fs = std::filesystem;
 
@@ -47,24 +48,21 @@ std::vector<std::string> Errors() {
 }
 
 // A temp folder holding assets/ (the root) and, beside it, files a bad path might reach.
-class ResourcesTest : public testing::Test {
+class ResourcesTest : public EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(testing::TempDir()) / "resources-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-        base_ = pattern;
+        EngineTest::SetUp();
+        base_ = Folder().path();
         root_ = base_ / "assets";
         fs::create_directories(root_);
         oldRoot_ = Resources::Root();
         Resources::SetRoot(root_.string());
         Resources::ClearCache();
-        Log::ClearRecord();
     }
     void TearDown() override {
         Resources::ClearCache();
         Resources::SetRoot(oldRoot_);
-        std::error_code ec;
-        fs::remove_all(base_, ec);
+        EngineTest::TearDown();
     }
 
     void Write(const fs::path& file, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core_test_components.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -67,117 +68,110 @@ public:
     BRAINROTS_COMPONENT(Sequencer)
 };
 
-class ScheduleTest : public ::testing::Test {
+class ScheduleTest : public EngineTest {
 protected:
     Recorder* rec = nullptr;
     Sequencer* seq = nullptr;
     void SetUp() override {
-        World::Reset();
+        EngineTest::SetUp();
         HookLog().clear();
-        Log::ClearRecord();
         World::Get().LoadSceneFrom("Test", [&](Scene& s) {
             GameObject* go = s.CreateObject("a");
             rec = go->AddComponent<Recorder>();
             seq = go->AddComponent<Sequencer>();
         });
-        RunFrames(1);
-    }
-    static int ErrorsContaining(const std::string& what) {
-        int n = 0;
-        for (auto& l : Log::Lines())
-            if (l.level == LogLevel::Error && l.text.find(what) != std::string::npos) ++n;
-        return n;
+        Frames(1);
     }
 };
 
 TEST_F(ScheduleTest, InvokeCountsScaledTimeAndSurvivesDeactivation) {
     rec->Invoke("Ping", 0.5f);
     EXPECT_TRUE(rec->IsInvoking("Ping"));
-    RunFrames(29);
+    Frames(29);
     EXPECT_EQ(rec->pings, 0);
     rec->gameObject()->SetActive(false);  // delayed calls go on while inactive
     Time::timeScale = 0;
-    RunFrames(120);
+    Frames(120);
     EXPECT_EQ(rec->pings, 0);
     Time::timeScale = 1;
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(rec->pings, 1);
     EXPECT_FALSE(rec->IsInvoking());
 }
 
 TEST_F(ScheduleTest, InvokeRepeatingAndCancel) {
     rec->InvokeRepeating("Ping", 0.0f, 0.1f);
-    RunFrames(60);  // one second: calls at 0, 0.1, ... 0.9 (and 1.0 within float rounding)
+    Frames(60);  // one second: calls at 0, 0.1, ... 0.9 (and 1.0 within float rounding)
     EXPECT_GE(rec->pings, 10);
     EXPECT_LE(rec->pings, 11);
     rec->CancelInvoke("Ping");
     const int before = rec->pings;
-    RunFrames(30);
+    Frames(30);
     EXPECT_EQ(rec->pings, before);
 }
 
 TEST_F(ScheduleTest, BadDelayedCallsLogAndNeverSpin) {
     rec->Invoke("NoSuchMethod", 0.1f);
-    EXPECT_EQ(ErrorsContaining("Recorder.NoSuchMethod"), 1);
+    EXPECT_EQ(Errors("Recorder.NoSuchMethod"), 1);
     EXPECT_FALSE(rec->IsInvoking());
     for (float rate : {0.0f, -1.0f}) {
         rec->pings = 0;
         rec->InvokeRepeating("Ping", 0.0f, rate);
-        RunFrames(10);
+        Frames(10);
         EXPECT_EQ(rec->pings, 1) << "rate " << rate;  // runs once, does not repeat
     }
-    EXPECT_EQ(ErrorsContaining("repeat rate"), 2);
+    EXPECT_EQ(Errors("repeat rate"), 2);
 }
 
 TEST_F(ScheduleTest, DelayedCallsEndWithTheirComponent) {
     rec->Invoke("Ping", 0.1f);
     Destroy(rec);
-    RunFrames(30);  // must not touch the destroyed component
+    Frames(30);  // must not touch the destroyed component
     EXPECT_EQ(seq->gameObject()->GetComponent<Recorder>(), nullptr);
 }
 
 TEST_F(ScheduleTest, WaitForSecondsStandsStillAtTimeScaleZero) {
     seq->StartCoroutine(seq->Timed(1.0f));
     EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin"}));  // runs at once to its first wait
-    RunFrames(30);
+    Frames(30);
     Time::timeScale = 0;
-    RunFrames(600);
+    Frames(600);
     EXPECT_EQ(seq->steps.size(), 1u);
     Time::timeScale = 1;
-    RunFrames(31);
+    Frames(31);
     EXPECT_EQ(seq->steps.back(), "after 1");
 }
 
 TEST_F(ScheduleTest, ZeroWaitResumesNextFrameAndRealtimeIgnoresScale) {
     seq->StartCoroutine(seq->Timed(0.0f));
     EXPECT_EQ(seq->steps.size(), 1u);
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(seq->steps.back(), "after 0");
     Time::timeScale = 0;
     seq->StartCoroutine(seq->Realtime());
-    RunFrames(31);
+    Frames(31);
     EXPECT_EQ(seq->steps.back(), "realtime");
 }
 
 TEST_F(ScheduleTest, NestedSequencesAndWaitUntil) {
     seq->StartCoroutine(seq->Outer());
     EXPECT_EQ(seq->steps, (std::vector<std::string>{"inner begin"}));
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(seq->steps, (std::vector<std::string>{"inner begin", "inner end", "outer end"}));
     seq->StartCoroutine(seq->Until());
-    RunFrames(5);
+    Frames(5);
     EXPECT_EQ(seq->steps.back(), "outer end");
     seq->flag = true;
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(seq->steps.back(), "until");
 }
 
 TEST_F(ScheduleTest, WaitUntilWithOwningCaptureKeepsItsCaptureAlive) {
     auto ready = std::make_shared<bool>(false);
     seq->StartCoroutine(seq->UntilShared(ready));
-    RunFrames(2);
+    Frames(2);
     *ready = true;
-    RunFrames(1);
+    Frames(1);
     ASSERT_FALSE(seq->steps.empty());
     EXPECT_EQ(seq->steps.back().rfind("shared ", 0), 0u);
     EXPECT_EQ(ready.use_count(), 1);  // nothing kept, nothing released twice (ASan)
@@ -187,51 +181,51 @@ TEST_F(ScheduleTest, WaitUntilWithOwningCaptureKeepsItsCaptureAlive) {
 
 TEST_F(ScheduleTest, SelfWaitAndSelfStopNeverHang) {
     seq->running = seq->StartCoroutine(seq->WaitsOnItself());
-    RunFrames(1);  // the first wait was set before the handle existed: it waits on nothing
+    Frames(1);  // the first wait was set before the handle existed: it waits on nothing
     seq->StartCoroutine(seq->StopsItself());
-    RunFrames(3);
+    Frames(3);
     EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "never"), 0);
     EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "stopping"), 1);
 }
 
 TEST_F(ScheduleTest, SequencesEndOnDeactivationButNotOnDisable) {
     seq->StartCoroutine(seq->Forever());
-    RunFrames(2);
+    Frames(2);
     seq->set_enabled(false);
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 4);
     seq->gameObject()->SetActive(false);
-    RunFrames(3);
+    Frames(3);
     seq->gameObject()->SetActive(true);
-    RunFrames(3);
+    Frames(3);
     EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 4);
     // Starting one on an inactive object is refused with an error.
     seq->gameObject()->SetActive(false);
     EXPECT_FALSE(seq->StartCoroutine(seq->Forever()).valid());
-    EXPECT_EQ(ErrorsContaining("inactive"), 1);
+    EXPECT_EQ(Errors("inactive"), 1);
 }
 
 TEST_F(ScheduleTest, StopCoroutineByHandleAndFailingSequenceIsLogged) {
     Coroutine c = seq->StartCoroutine(seq->Forever());
-    RunFrames(1);
+    Frames(1);
     EXPECT_TRUE(c.IsRunning());
     seq->StopCoroutine(c);
     EXPECT_FALSE(c.IsRunning());
-    RunFrames(2);
+    Frames(2);
     EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "tick"), 1);
     seq->StartCoroutine(seq->Throws());
-    RunFrames(2);
-    EXPECT_EQ(ErrorsContaining("boom"), 1);
+    Frames(2);
+    EXPECT_EQ(Errors("boom"), 1);
 }
 
 TEST_F(ScheduleTest, TimeValuesAndFixedSteps) {
     const float t0 = Time::time;
     const int fixed0 = rec->fixedUpdates;
-    RunFrames(60);
+    Frames(60);
     EXPECT_NEAR(Time::time - t0, 1.0f, 1e-4);
     EXPECT_NEAR(rec->fixedUpdates - fixed0, 50, 1);
     Time::timeScale = 0.5f;
-    RunFrames(60);
+    Frames(60);
     EXPECT_NEAR(Time::time - t0, 1.5f, 1e-4);
     EXPECT_NEAR(Time::unscaledTime, 61.0f / 60.0f + 1.0f, 1e-3);
     // A long frame is capped and never runs an unbounded number of fixed steps.

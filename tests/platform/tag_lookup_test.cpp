@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/core_test_components.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class TagLookupTest : public ::testing::Test {
+class TagLookupTest : public EngineTest {
 protected:
-    void SetUp() override { World::Reset(); }
     static void ExpectSame(const std::string& tag, const Vector3& from, float range, const char* when) {
         GameObject* walked = World::Get().FindNearestTaggedByWalk(tag, from, range);
         GameObject* found = World::Get().FindNearestTagged(tag, from, range);
@@ -37,7 +37,7 @@ TEST_F(TagLookupTest, TiesGoToTheFirstInSceneOrderWhereverTheyLie) {
         b->tag = "Enemy";
         b->transform()->set_position({-20, 0, 0});
     });
-    RunFrames(1);
+    Frames(1);
     EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 20), a);
     EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, 19.99f), nullptr);
     // A parent before its child; the persistent scene after the active one.
@@ -67,7 +67,7 @@ TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
             objects.emplace_back(go);
         }
     });
-    RunFrames(1);
+    Frames(1);
     GameObject* templ = World::Get().Template("TaggedTemplate", [](GameObject& root) {
         root.tag = "Brainrot";
         root.transform()->set_position({1, 0, 1});
@@ -103,7 +103,7 @@ TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
             const float range = q % 5 == 0 ? 200.0f : 5 + unit(rng) * 30;
             for (const std::string& tag : tags) ExpectSame(tag, from, range, "before the frame");
         }
-        RunFrames(1);
+        Frames(1);
         ExpectSame("Brainrot", {0, 0, 0}, 60, "after the frame");
     }
     // A new scene: the old objects are gone from the lookup.

@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/screen_hit.h"
 #include "platform/ui/ui.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -54,17 +55,11 @@ std::function<void()> Note(const std::string& what) {
     return [what] { Calls().push_back(what); };
 }
 
-class UiTest : public ::testing::Test {
+class UiTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
+        EngineTest::SetUp();
         Calls().clear();
-    }
-    static bool Logged(LogLevel level, const std::string& what) {
-        for (auto& l : Log::Lines())
-            if (l.level == level && l.text.find(what) != std::string::npos) return true;
-        return false;
     }
     static std::vector<std::string> Methods(const std::vector<ButtonAction>& actions) {
         std::vector<std::string> out;
@@ -86,7 +81,7 @@ TEST_F(UiTest, PressRunsBindingsInOrderWithTheirArgumentsThenListeners) {
         EXPECT_TRUE(button->onClick.Bind(a, "Take", CallArg{static_cast<Object*>(b->gameObject())}));
     });
     button->onClick.AddListener(nullptr, "OnClicked", Note("listener"));
-    RunFrames(1);
+    Frames(1);
 
     EXPECT_EQ(Methods(button->actions()),
               (std::vector<std::string>{"Counter.Hit(nothing)", "Counter.Add(int 3)", "Counter.Say(text \"hi\")",
@@ -139,7 +134,7 @@ TEST_F(UiTest, ADestroyedTargetOrListenerOwnerIsSkipped) {
     button->onClick.AddListener(nullptr, "Engine", Note("engine"));
     Destroy(gone->gameObject());
     Destroy(owner->gameObject());
-    RunFrames(1);
+    Frames(1);
 
     EXPECT_EQ(Methods(button->actions()), (std::vector<std::string>{"Counter.Hit(nothing)", ".Engine(nothing)"}));
     EXPECT_TRUE(button->Press());
@@ -172,7 +167,7 @@ TEST_F(UiTest, APressDoesNothingUnlessActiveEnabledAndInteractable) {
         });
         button->onClick.AddListener(nullptr, "Engine", Note("engine"));
         c.spoil(*button, *panel);
-        RunFrames(1);
+        Frames(1);
         EXPECT_FALSE(button->Press());
         EXPECT_TRUE(Calls().empty());
     }
@@ -242,7 +237,7 @@ TEST_F(UiTest, InstantiatePointsACopiedBindingAtTheCopiedTarget) {
     copy->GetComponent<Counter>()->label = "copy";
     auto* copiedButton = copy->transform()->GetChild(0)->gameObject()->GetComponent<Button>();
     ASSERT_NE(copiedButton, nullptr);
-    RunFrames(1);
+    Frames(1);
 
     // Runtime listeners belong to the code that added them, so the copy has none.
     EXPECT_TRUE(copiedButton->Press());
@@ -305,7 +300,7 @@ TEST_F(UiTest, SliderClampsAndNotifiesOnlyWhenTheValueChanges) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"5", "10", "0", "4"}));
 
     Destroy(owner->gameObject());
-    RunFrames(1);
+    Frames(1);
     slider->SetValue(1);
     EXPECT_EQ(slider->value(), 1);
     EXPECT_EQ(Calls().size(), 4u);

@@ -17,10 +17,10 @@
 
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
-#include "program_run.h"
 #include "scenes/real_scene.h"
 #include "scenes/world_state.h"
-#include "temp_folder.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "steal/player_controller.h"
 #include "steal/player_health.h"
 #include "steal/weapon_collider.h"
+#include "support/engine_test.h"
 
 namespace {
 
@@ -46,18 +47,6 @@ constexpr float kDt = 1.0f / 60.0f;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 
-void Frames(int n, float dt = kDt) {
-    for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-}
-void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
-
-int LogCount(const std::string& text, LogLevel level = LogLevel::Info) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == level && l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
-
 std::vector<std::string> PlayedClips() {
     std::vector<std::string> out;
     for (const AudioPlay& p : AudioPlayRecord::Entries())
@@ -80,13 +69,8 @@ void Sounds(Scene& s) {
     sounds->hit = AudioClip::Get("hit");
 }
 
-class StealHealthTest : public ::testing::Test {
+class StealHealthTest : public EngineTest {
 protected:
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        AudioPlayRecord::Clear();
-    }
 
     // The player standing on the floor at the origin with everything the health component uses.
     struct Player {
@@ -159,7 +143,7 @@ TEST_F(StealHealthTest, PlayerPushFollowsTheAttackerAndTheForce) {
         EXPECT_EQ(p.health->health, 90.0f);
         EXPECT_EQ(p.animator->TriggerCount("Hit"), 1);
         EXPECT_EQ(p.blood->playCount(), 1);
-        EXPECT_EQ(LogCount("not a finite point", LogLevel::Warning), c.warnsOfPoint ? 1 : 0);
+        EXPECT_EQ(LogCount(LogLevel::Warning, "not a finite point"), c.warnsOfPoint ? 1 : 0);
         Frames(1);
         EXPECT_FALSE(p.controller->enabled());
         const Vector3 moved = p.go->transform()->position();
@@ -191,11 +175,11 @@ TEST_F(StealHealthTest, PlayerHealthOnlyGoesDownAndStaysANumber) {
         p.health->TakeDamage(c.dmg, {5, 0, 0}, 150);
         EXPECT_EQ(p.health->health, c.after);
         if (c.logged) {
-            EXPECT_EQ(LogCount(c.logged), 1);
+            EXPECT_EQ(LogCount(LogLevel::Info, c.logged), 1);
         } else if (std::isfinite(c.dmg) && c.dmg >= 0) {
-            EXPECT_EQ(LogCount("Player Health: "), 1);  // an overflow stops at the lowest float
+            EXPECT_EQ(LogCount(LogLevel::Info, "Player Health: "), 1);  // an overflow stops at the lowest float
         } else {
-            EXPECT_EQ(LogCount("deals none", LogLevel::Warning), 1);
+            EXPECT_EQ(LogCount(LogLevel::Warning, "deals none"), 1);
         }
     }
 
@@ -271,8 +255,8 @@ TEST_F(StealHealthTest, PlayerHitSoundsAttackThenHitAndMissingPartsSkipOnlyTheir
     EXPECT_EQ(bare->health, 90.0f);
     EXPECT_LE(bare->knockbackTimer, 0.0f);
     EXPECT_TRUE(PlayedClips().empty());
-    EXPECT_EQ(LogCount("Player Health: 90"), 1);
-    EXPECT_EQ(LogCount("failed", LogLevel::Error), 0);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Player Health: 90"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Error, "failed"), 0);
 }
 
 // ---- a guard ----
@@ -448,8 +432,8 @@ TEST_F(StealWeaponTest, StartFindsTheAttackerAndSwitchesTheHitBoxOff) {
     EXPECT_TRUE(box->enabled());
     weapon->DisableCollider();
     EXPECT_FALSE(box->enabled());
-    EXPECT_EQ(LogCount("Weapon Collider Enabled"), 1);
-    EXPECT_EQ(LogCount("Weapon Collider Disabled"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Weapon Collider Enabled"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Weapon Collider Disabled"), 1);
 }
 
 TEST_F(StealWeaponTest, OneSwingHurtsTheFirstGuardOrBrainrotItTouches) {
@@ -484,7 +468,7 @@ TEST_F(StealWeaponTest, OneSwingHurtsTheFirstGuardOrBrainrotItTouches) {
         EXPECT_EQ(guards[0].health->health, c.guardA);
         EXPECT_EQ(guards[1].health->health, c.guardB);
         EXPECT_EQ(brainrotHealth->taken, c.brainrotTaken);
-        EXPECT_EQ(LogCount("Hit Enemy with Weapon!"), c.hitLines);
+        EXPECT_EQ(LogCount(LogLevel::Info, "Hit Enemy with Weapon!"), c.hitLines);
         EXPECT_EQ(static_cast<int>(PlayedClips().size()), c.sounds);
         EXPECT_EQ(box->enabled(), c.boxStaysOn);
         weapon->DisableCollider();
@@ -555,7 +539,7 @@ TEST(StealSceneWeaponTest, ASwingHitsAGuardStandingInFrontOfThePlayer) {
         pc->Attack();
         Seconds(1);  // the whole swing
         EXPECT_EQ(health->health < 50, c.hit) << health->health;
-        EXPECT_EQ(LogCount("Hit Enemy with Weapon!") > 0, c.hit);
+        EXPECT_EQ(LogCount(LogLevel::Info, "Hit Enemy with Weapon!") > 0, c.hit);
     }
     World::Reset();
 }

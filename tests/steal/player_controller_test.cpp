@@ -17,12 +17,13 @@
 #include "steal/player_controller.h"
 #include "steal/player_ride_handler.h"
 #include "steal/weapon_trigger.h"
+#include "support/engine_test.h"
 
 namespace {
 
 using ButtonField = Ref<GameObject> GameManagerSteal::*;
 
-class PlayerControllerTest : public ::testing::Test {
+class PlayerControllerTest : public EngineTest {
 protected:
     GameManagerSteal* gm = nullptr;
     PlayerController* pc = nullptr;
@@ -32,16 +33,6 @@ protected:
     Material* body = nullptr;
     Texture* startSkin = nullptr;
     std::vector<GameObject*> zones;
-
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
-    }
-
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-    }
 
     GameObject* MakeZone(Scene& s, const std::string& tag) {
         GameObject* z = s.CreateObject(tag + "Zone");

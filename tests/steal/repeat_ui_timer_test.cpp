@@ -8,22 +8,21 @@
 #include "platform/prefs/preference_store.h"
 #include "steal/game_manager_steal.h"
 #include "steal/repeat_ui_timer.h"
+#include "support/engine_test.h"
 
 namespace {
 
-class RepeatUITimerTest : public ::testing::Test {
+class RepeatUITimerTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
+        EngineTest::SetUp();
         RemoteConfigurationSetting::GamePlayAdTime = 60;
         RemoteConfigurationSetting::IsGamePlayAds = true;
     }
     void TearDown() override {
         RemoteConfigurationSetting::GamePlayAdTime = 60;
         RemoteConfigurationSetting::IsGamePlayAds = true;
-        Time::timeScale = 1;
+        EngineTest::TearDown();
     }
     RepeatUITimer* Make(float duration, int panels) {
         RemoteConfigurationSetting::GamePlayAdTime = duration;
@@ -40,14 +39,6 @@ protected:
             }
         });
         return t;
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
-    }
-    static int Count(const std::string& what) {
-        int n = 0;
-        for (auto& l : Log::Lines()) n += l.text.find(what) != std::string::npos;
-        return n;
     }
 };
 
@@ -73,21 +64,21 @@ TEST_F(RepeatUITimerTest, CountdownTextAndWarning) {
     EXPECT_FALSE(t->AdTimerBg->activeSelf());
     Frames(70);
     EXPECT_TRUE(t->AdTimerBg->activeSelf());
-    EXPECT_EQ(Count("TIMERRRR SHOWWW"), 1);
+    EXPECT_EQ(LogCount("TIMERRRR SHOWWW"), 1);
 }
 
 TEST_F(RepeatUITimerTest, CycleOfInterstitialAndPanelsWithButtons) {
     RepeatUITimer* t = Make(2, 2);
     Frames(1);
     Frames(130);  // first end: an interstitial and a new countdown at once
-    EXPECT_EQ(Count("simple addddd "), 1);
+    EXPECT_EQ(LogCount("simple addddd "), 1);
     EXPECT_EQ(t->adPanelCycleIndex, 1);
     EXPECT_FALSE(t->completePanel[0]->activeSelf());
     Frames(130);  // second end: the first panel, the timer stopped
     EXPECT_TRUE(t->completePanel[0]->activeSelf());
-    EXPECT_EQ(Count("panellll addddd "), 1);
+    EXPECT_EQ(LogCount("panellll addddd "), 1);
     Frames(300);
-    EXPECT_EQ(Count("⏱ Timer Finished"), 2);
+    EXPECT_EQ(LogCount("⏱ Timer Finished"), 2);
     t->GetReward();  // 100 coins and a new countdown
     EXPECT_EQ(PreferenceStore::GetInt("Cash"), 100);
     EXPECT_FALSE(t->completePanel[0]->activeSelf());
@@ -95,8 +86,8 @@ TEST_F(RepeatUITimerTest, CycleOfInterstitialAndPanelsWithButtons) {
     EXPECT_TRUE(t->completePanel[1]->activeSelf());
     t->CloseAdPanel();
     Frames(130);  // fourth end: an interstitial again
-    EXPECT_EQ(Count("simple addddd "), 2);
-    EXPECT_EQ(Count("AD PANEL CYCLE INDEX: 0"), 1);
+    EXPECT_EQ(LogCount("simple addddd "), 2);
+    EXPECT_EQ(LogCount("AD PANEL CYCLE INDEX: 0"), 1);
 }
 
 TEST_F(RepeatUITimerTest, PausedTimerStandsStillAndAZeroDurationStaysIdle) {
@@ -110,8 +101,8 @@ TEST_F(RepeatUITimerTest, PausedTimerStandsStillAndAZeroDurationStaysIdle) {
 
     RepeatUITimer* idle = Make(0, 1);
     Frames(120);
-    EXPECT_EQ(Count("⏱ Timer Finished"), 0);
-    EXPECT_EQ(Count("the timer stays idle"), 1);
+    EXPECT_EQ(LogCount("⏱ Timer Finished"), 0);
+    EXPECT_EQ(LogCount("the timer stays idle"), 1);
     (void)idle;
 
     RemoteConfigurationSetting::IsGamePlayAds = false;

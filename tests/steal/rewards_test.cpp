@@ -25,29 +25,19 @@
 #include "foundation/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 #include "steal/rewarded_unlock_object.h"
+#include "support/engine_test.h"
 
 namespace {
 
-bool Logged(const std::string& text) {
-    for (const LogLine& l : Log::Lines())
-        if (l.text.find(text) != std::string::npos) return true;
-    return false;
-}
-
-class StealRewardsTest : public ::testing::Test {
+class StealRewardsTest : public EngineTest {
 protected:
     GameManagerSteal* gm = nullptr;
     House* home = nullptr;
     GameObject* player = nullptr;
 
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
+        EngineTest::SetUp();
         GameManagerSteal::CurrentMode = GameMode::Brainrot;
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(1.0f / 60.0f);
     }
     // A manager with a house of `slots` slots, walking models for ids 0..3 (with both variants),
     // a player, and the item panel with the gameplay camera and controls.

@@ -15,32 +15,21 @@
 #include "steal/player_input_state.h"
 #include "steal/player_ride_handler.h"
 #include "steal/speed_booster.h"
+#include "support/engine_test.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-void Frames(int n, float dt = kDt) {
-    for (int i = 0; i < n; ++i) World::Get().Frame(dt);
-}
 // Coarse steps for long waits (the frame time stays under the engine's cap).
-void Seconds(float s) {
+void CoarseSeconds(float s) {
     const int n = static_cast<int>(std::lround(s / 0.1f));
     Frames(n, 0.1f);
-}
-
-int LogCount(const std::string& text, LogLevel level = LogLevel::Info) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.level == level && l.text.find(text) != std::string::npos) ++n;
-    return n;
 }
 
 bool Near(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) { return glm::length(a - b) <= tolerance; }
 
 // ---- rides ----
 
-class StealRideTest : public ::testing::Test {
+class StealRideTest : public EngineTest {
 protected:
     PlayerRideHandler* handler = nullptr;
     GameObject* model = nullptr;
@@ -51,8 +40,7 @@ protected:
     GameObject* feet = nullptr;
 
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
+        EngineTest::SetUp();
         Build(3, 3, 3);
     }
 
@@ -171,7 +159,7 @@ TEST_F(StealRideTest, StartWhileRidingKeepsTheRideAndStopWhenFreeTouchesNothing)
     handler->StartRide(0);
     handler->StartRide(2);
     EXPECT_EQ(handler->currentIndex, 0);
-    EXPECT_EQ(LogCount("Already riding, pehle StopRide call karo."), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Already riding, pehle StopRide call karo."), 1);
     EXPECT_TRUE(env[2]->activeSelf());
     EXPECT_FALSE(carried[2]->activeSelf());
     EXPECT_EQ(model->transform()->parent(), seats[0]);
@@ -214,8 +202,8 @@ TEST_F(StealRideTest, BarePartsAndSeatsInsideTheModelAreSkipped) {
     handler->StartRide(0);
     EXPECT_TRUE(handler->IsRiding());
     EXPECT_EQ(model->transform()->parent(), handler->transform());
-    EXPECT_EQ(LogCount("lies inside", LogLevel::Warning), 1);
-    EXPECT_EQ(LogCount("descendant", LogLevel::Error), 0);
+    EXPECT_EQ(LogCount(LogLevel::Warning, "lies inside"), 1);
+    EXPECT_EQ(LogCount(LogLevel::Error, "descendant"), 0);
 }
 
 TEST_F(StealRideTest, TheLastHandlerCreatedIsTheInstanceUntilItsSceneGoes) {
@@ -232,19 +220,13 @@ TEST_F(StealRideTest, TheLastHandlerCreatedIsTheInstanceUntilItsSceneGoes) {
 
 // ---- input and the sprint boost ----
 
-class StealInputTest : public ::testing::Test {
+class StealInputTest : public EngineTest {
 protected:
     PlayerInputState* inputs = nullptr;
     ThirdPersonController* controller = nullptr;
     SpeedBooster* booster = nullptr;
     GameObject* boosterObject = nullptr;
 
-    void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        Input::ResetAll();
-    }
-    void TearDown() override { Input::ResetAll(); }
 
     void Load(StartOrder order = StartOrder::Forward, bool withBooster = true) {
         WorldSettings settings;
@@ -343,22 +325,22 @@ TEST_F(StealInputTest, ARestartedBoostRunsAFullPeriodFromTheLastActivation) {
     booster->ActivateBoost();
     EXPECT_TRUE(inputs->sprintOverride);
     EXPECT_TRUE(inputs->sprintOverrideValue);
-    EXPECT_EQ(LogCount("SpeedBooster: Sprint BOOST started for 30 seconds."), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "SpeedBooster: Sprint BOOST started for 30 seconds."), 1);
     Frames(1);
     EXPECT_TRUE(inputs->sprint);
     EXPECT_TRUE(controller->input.sprint);
 
-    Seconds(25);
+    CoarseSeconds(25);
     booster->ActivateBoost();
-    Seconds(29.5f);  // 54.5 s after the first activation
+    CoarseSeconds(29.5f);  // 54.5 s after the first activation
     EXPECT_TRUE(inputs->sprint);
     EXPECT_TRUE(booster->IsBoosting());
-    EXPECT_EQ(LogCount("Sprint BOOST ended"), 0);
-    Seconds(1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "Sprint BOOST ended"), 0);
+    CoarseSeconds(1);
     EXPECT_FALSE(booster->IsBoosting());
     EXPECT_FALSE(inputs->sprintOverride);
     EXPECT_FALSE(inputs->sprintOverrideValue);
-    EXPECT_EQ(LogCount("SpeedBooster: Sprint BOOST ended. Back to normal walk."), 1);
+    EXPECT_EQ(LogCount(LogLevel::Info, "SpeedBooster: Sprint BOOST ended. Back to normal walk."), 1);
 
     // After the boost the button decides again.
     EXPECT_FALSE(inputs->sprint);
@@ -380,7 +362,7 @@ TEST_F(StealInputTest, ReleasingSprintDuringTheBoostKeepsSprinting) {
     EXPECT_TRUE(inputs->sprint);
     // The boost counts game time: it stands still while the game is paused.
     Time::timeScale = 0;
-    Seconds(40);
+    CoarseSeconds(40);
     Time::timeScale = 1;
     EXPECT_TRUE(booster->IsBoosting());
     EXPECT_TRUE(inputs->sprint);
@@ -395,7 +377,7 @@ TEST_F(StealInputTest, BoostFaults) {
     Frames(1);
     lonely->ActivateBoost();
     EXPECT_FALSE(lonely->IsBoosting());
-    EXPECT_EQ(LogCount("not assigned", LogLevel::Warning), 1);
+    EXPECT_EQ(LogCount(LogLevel::Warning, "not assigned"), 1);
 
     // A second booster removes its own object; the first stays the instance.
     Load();
@@ -419,9 +401,9 @@ TEST_F(StealInputTest, BoostFaults) {
     boosterObject->SetActive(true);
     booster->ActivateBoost();
     Destroy(inputs->gameObject());
-    Seconds(31);
+    CoarseSeconds(31);
     EXPECT_FALSE(booster->IsBoosting());
-    EXPECT_EQ(LogCount("Update failed", LogLevel::Error), 0);
+    EXPECT_EQ(LogCount(LogLevel::Error, "Update failed"), 0);
 }
 
 }  // namespace

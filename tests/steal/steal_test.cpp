@@ -14,6 +14,7 @@
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
 #include "steal/purchased_brainrot.h"
+#include "support/engine_test.h"
 
 // Reserves a slot of the player's house when it starts, as an unlock stand does.
 class SlotGrabber : public Component {
@@ -32,16 +33,11 @@ BRAINROTS_REGISTER_COMPONENT(SlotGrabber)
 
 namespace {
 
-class StealTest : public ::testing::Test {
+class StealTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
+        EngineTest::SetUp();
         GameManagerSteal::CurrentMode = GameMode::Brainrot;
-    }
-    static void Frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) World::Get().Frame(dt);
     }
     static House* MakeHouse(Scene& s, const std::string& name, int points, bool own) {
         GameObject* go = s.CreateObject(name);

@@ -27,21 +27,9 @@
 #include "steal/player_health.h"
 #include "steal/sleeping_brainrot_guardian.h"
 #include "steal/speed_booster.h"
+#include "support/engine_test.h"
 
 namespace {
-
-constexpr float kDt = 1.0f / 60.0f;
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) World::Get().Frame(kDt);
-}
-void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
-
-int LogCount(const std::string& text) {
-    int n = 0;
-    for (const LogLine& l : Log::Lines())
-        if (l.text.find(text) != std::string::npos) ++n;
-    return n;
-}
 
 void Floor(Scene& s) {
     GameObject* ground = s.CreateObject("Ground");
@@ -50,12 +38,10 @@ void Floor(Scene& s) {
     ground->AddComponent<NavWalkable>()->size = {60, 1, 60};
 }
 
-class StealingTest : public ::testing::Test {
+class StealingTest : public EngineTest {
 protected:
     void SetUp() override {
-        World::Reset();
-        Log::ClearRecord();
-        PreferenceStore::CloseDefault();
+        EngineTest::SetUp();
         GameManagerSteal::CurrentMode = GameMode::Brainrot;
     }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "support/program_run.h"
 
 #include "platform/ads_sdk/ad_network_sim.h"
 #include "platform/core/world.h"
