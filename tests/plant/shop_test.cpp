@@ -197,9 +197,7 @@ TEST_F(Shop, TryBuyPlantAndBuyPlantTakeNoCoins) {
 
 TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::path(testing::TempDir()) / "plantdata-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = Folder().path();
     fs::create_directories(root / "PlantData");
     std::ofstream(root / "PlantData" / "odd.json") << R"({"id":"other","plantName":"Odd","coinPrice":50,"stock":-2})";
     std::ofstream(root / "PlantData" / "paying.json") << R"({"id":"paying","plantName":"Paying","coinPrice":-50,"stock":2})";
@@ -218,8 +216,6 @@ TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
 
     Resources::ClearCache();
     Resources::SetRoot(oldRoot);
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace

@@ -3,39 +3,21 @@
 // (tests/fixtures/input_lines.scenario plays the lines that work.)
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = ProgramRun;
 
 RunResult RunScenario(const std::string& body) {
-    char dir[] = "/tmp/brainrots-input-lines-XXXXXX";
-    if (!mkdtemp(dir)) return {};
-    const std::string file = std::string(dir) + "/case.scenario";
+    const TempFolder dir("brainrots-input-lines");
+    const std::string file = (dir / "case.scenario").string();
     std::ofstream(file) << body;
-    const std::string command =
-        std::string(BRAINROTS_FIXTURES_BINARY) + " run " + file + " --data " + dir + "/data 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe) {
-        std::array<char, 4096> buf{};
-        while (std::fgets(buf.data(), static_cast<int>(buf.size()), pipe)) r.output += buf.data();
-        const int status = pclose(pipe);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return r;
+    return RunCommand(std::string(BRAINROTS_FIXTURES_BINARY) + " run " + file + " --data " + (dir / "data").string());
 }
 
 TEST(InputLines, LinesThatCannotActFailWithWhatTheyNeeded) {

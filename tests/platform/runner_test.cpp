@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -73,9 +74,8 @@ TEST(RunnerProgram, BadCommandLineIsAUsageErrorWithExitTwo) {
 // A number of seconds that is no number, or too large to count frames of, and an empty data
 // folder (which would be the user's own) are refused before anything runs or is written.
 TEST(RunnerProgram, SecondsThatAreNoNumberAndAnEmptyDataFolderAreRefused) {
-    char home[] = "/tmp/brainrots-home-XXXXXX";
-    ASSERT_NE(mkdtemp(home), nullptr);
-    const std::string env = std::string("HOME=") + home + " XDG_DATA_HOME= ";
+    const TempFolder home("brainrots-home");
+    const std::string env = "HOME=" + home.path().string() + " XDG_DATA_HOME= ";
     struct Case {
         const char* args;
         const char* says;
@@ -91,16 +91,14 @@ TEST(RunnerProgram, SecondsThatAreNoNumberAndAnEmptyDataFolderAreRefused) {
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
-    EXPECT_TRUE(std::filesystem::is_empty(home)) << "something was written into the user's folder";
-    std::filesystem::remove_all(home);
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "something was written into the user's folder";
 }
 
 // A data folder where none can be made: the game runs and tells the player on the terminal that
 // their progress is not being saved.
 TEST(RunnerProgram, PlayTellsThePlayerWhenProgressIsNotSaved) {
-    char dir[] = "/tmp/brainrots-play-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string blocker = std::string(dir) + "/file";
+    const TempFolder dir("brainrots-play");
+    const std::string blocker = (dir / "file").string();
     std::FILE* f = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
@@ -108,24 +106,20 @@ TEST(RunnerProgram, PlayTellsThePlayerWhenProgressIsNotSaved) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Your progress is not being saved: cannot create the folder " + blocker + "/data"), std::string::npos)
         << r.output;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(RunnerProgram, PlayRunsHeadlessForAFixedTime) {
-    char dir[] = "/tmp/brainrots-play-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    RunResult r = RunFixtures(std::string("play --headless --seconds 1 --data ") + dir);
+    const TempFolder dir("brainrots-play");
+    RunResult r = RunFixtures("play --headless --seconds 1 --data " + dir.path().string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("scene: Fixture"), std::string::npos) << r.output;
-    std::filesystem::remove_all(dir);
 }
 
 // Typed lines: each runs as a scenario line, a failed check says what it found, and quitting
 // saves what the player did.
 TEST(RunnerProgram, PlayRunsTheLinesThePlayerTypes) {
-    char dir[] = "/tmp/brainrots-play-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string data = std::string(" --data ") + dir;
+    const TempFolder dir("brainrots-play");
+    const std::string data = " --data " + dir.path().string();
     RunResult first = RunFixtures("play --headless" + data +
                                   " <<'EOF'\npress FixturePanel.OnPress_Add 10\nexpect pref Coins 99\n"
                                   "bogus line\nrestart\nload FixtureOther\nframes 1\nquit\nexpect pref Coins 10\nEOF");
@@ -139,7 +133,6 @@ TEST(RunnerProgram, PlayRunsTheLinesThePlayerTypes) {
     RunResult second = RunFixtures("play --headless" + data + " <<'EOF'\nexpect pref Coins 10\nEOF");
     EXPECT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("found:"), std::string::npos) << second.output;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
