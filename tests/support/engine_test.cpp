@@ -2,33 +2,17 @@
 
 #include <cmath>
 
-#include "platform/ads_sdk/ad_network_sim.h"
-#include "platform/ads_sdk/sim_schedule.h"
-#include "platform/analytics/analytics.h"
-#include "platform/audio/audio.h"
-#include "platform/core/clock.h"
 #include "platform/core/resources.h"
-#include "platform/device/device.h"
-#include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/remote_config/remote_config.h"
-#include "platform/render/render.h"
 
 void ResetEngine(const WorldSettings& settings) {
-    World::Reset(settings);
-    Log::ClearRecord();
+    World::Reset(settings);  // the engine's one reset: every module, and the game's registered statics
+    // What a fresh test process has beyond that: no default store open, no asset loaded, and the
+    // remote service with no file to answer from (the engine's reset keeps the file a run names).
     PreferenceStore::CloseDefault();
-    Device::Reset();
-    DeviceClock::Reset();
-    Input::ResetAll();
-    AudioPlayRecord::Clear();
     Resources::ClearCache();
-    Analytics::Reset();
-    AdsSimulator::Reset();
-    SimSchedule::Reset();
     RemoteConfigService::Reset();
-    RenderSettings::Reset();
-    DynamicGI::Reset();
 }
 
 void Frames(int n, float dt) {

@@ -12,14 +12,14 @@
 //       }
 //   };
 //   TEST_F(HouseTest, ...) {
-//       ... Frames(3); Seconds(1.5);                // time passes only through these
+//       ... Frames(3); Seconds(1.5);                // step the world
 //       EXPECT_EQ(LogCount("No free slot"), 1);    // log matchers: log_match.h
 //       PreferenceStore::OpenDefault(Folder().path().string());  // the test's own folder
 //   }
 //
 // A test that is not a fixture calls ResetEngine() at its start instead, and uses the same
-// Frames/Seconds. Game statics that one mode keeps (a mode flag, a remote setting) are set by the
-// test itself after the reset: the engine's reset knows no game.
+// Frames/Seconds. A game value a test depends on (a mode flag, a remote setting) is set by the test
+// itself after the reset.
 #include <filesystem>
 #include <memory>
 
@@ -32,11 +32,11 @@
 // One frame of a 60 frames a second device: the step of Frames and Seconds unless a test says.
 inline constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// Puts every piece of engine state a test can leave behind back to what a fresh process has: the
-// world (with these settings), the log record, the default preference store (a fresh in-memory
-// one), the device and its clock, input, the audio play record, the loaded resources, analytics,
-// the simulated ad networks and their schedule, the remote configuration service, and the render
-// settings.
+// Puts every piece of engine state a test can leave behind back to what a fresh process has:
+// World::Reset (the engine's one reset: the world with these settings and every engine module, the
+// records, the device, the simulated services, and the game statics registered for it), then the
+// default preference store (closed: the next use opens a fresh in-memory one), the loaded
+// resources, and the remote service's file.
 void ResetEngine(const WorldSettings& settings = {});
 
 // Runs `n` frames of `dt` seconds each.
