@@ -18,7 +18,10 @@ class Spinner : public Component {
 public:
     float angle = 0;
     void Update() override { angle += Time::deltaTime; }
-    template <class V> void reflect(V& v) { v.field("angle", angle); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("angle", angle);
+    }
     BRAINROTS_COMPONENT(Spinner)
 };
 BRAINROTS_DEFINE_COMPONENT(Spinner)

@@ -51,11 +51,11 @@ void PlayScene(benchmark::State& state, const char* scene) {
         Shut(host, data);
         state.ResumeTiming();
     }
-    state.counters["x realtime"] =
-        benchmark::Counter(static_cast<double>(kSeconds) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    state.counters["s/frame"] = benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x realtime"] = benchmark::Counter(
+        static_cast<double>(kSeconds) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["s/frame"] = benchmark::Counter(
+        static_cast<double>(frames) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Headless_Gameplay(benchmark::State& state) { PlayScene(state, "Gameplay"); }

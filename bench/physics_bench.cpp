@@ -15,9 +15,9 @@
 #include "platform/physics/physics.h"
 
 #if BRAINROTS_HAVE_BULLET
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <btBulletDynamicsCommon.h>
 #endif
 
 namespace {
@@ -32,8 +32,8 @@ constexpr float kStep = 0.02f;
 struct Piece {
     enum Kind { Box, Sphere, Capsule } kind;
     Vector3 position;
-    float yaw;        // degrees about y
-    Vector3 size;     // box: full size; sphere: x = radius; capsule: x = radius, y = height
+    float yaw;     // degrees about y
+    Vector3 size;  // box: full size; sphere: x = radius; capsule: x = radius, y = height
 };
 struct Level {
     std::vector<Piece> statics, triggers;
@@ -197,7 +197,8 @@ void BM_PhysicsStep_Ours(benchmark::State& state) {
         for (BenchWalker* w : walkers) w->FixedUpdate();
         Physics::Simulate(kStep);
     }
-    state.counters["events/step"] = benchmark::Counter(static_cast<double>(g_events) / static_cast<double>(state.iterations()));
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(g_events) /
+                                                       static_cast<double>(state.iterations()));
     World::Reset();
 }
 BENCHMARK(BM_PhysicsStep_Ours)->Unit(benchmark::kMicrosecond);
@@ -229,7 +230,8 @@ void BM_Raycasts_Ours(benchmark::State& state) {
             hits += Physics::Raycast(o, d, hit, 100.0f) ? 1 : 0;
         }
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size()));
+    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(hits) /
+                                                      static_cast<double>(state.iterations() * rays.size()));
     World::Reset();
 }
 BENCHMARK(BM_Raycasts_Ours)->Unit(benchmark::kMicrosecond);
@@ -272,7 +274,8 @@ struct BulletLevel {
         t.setRotation(btQuaternion(btVector3(0, 1, 0), glm::radians(p.yaw)));
         o->setWorldTransform(t);
         o->setCollisionShape(Shape(p));
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         world.addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.emplace_back(o);
@@ -368,8 +371,8 @@ void BM_PhysicsStep_Bullet(benchmark::State& state) {
     for (; step < 50; ++step) level.Step(step);
     level.events = 0;
     for (auto _ : state) level.Step(step++);
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(level.events) / static_cast<double>(state.iterations()));
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(level.events) /
+                                                       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStep_Bullet)->Unit(benchmark::kMicrosecond);
 
@@ -387,7 +390,8 @@ void BM_Raycasts_Bullet(benchmark::State& state) {
             hits += cb.hasHit() ? 1 : 0;
         }
     }
-    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size()));
+    state.counters["hits/query"] = benchmark::Counter(static_cast<double>(hits) /
+                                                      static_cast<double>(state.iterations() * rays.size()));
 }
 BENCHMARK(BM_Raycasts_Bullet)->Unit(benchmark::kMicrosecond);
 

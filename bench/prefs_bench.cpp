@@ -43,8 +43,7 @@ void BM_StoreSaveOneChangedInt(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) {
         if (i % 3 == 0) store.setInt("int." + std::to_string(i), i);
         if (i % 3 == 1) store.setFloat("float." + std::to_string(i), static_cast<float>(i) * 0.5f);
-        if (i % 3 == 2)
-            store.setString("string." + std::to_string(i), "value " + std::to_string(i));
+        if (i % 3 == 2) store.setString("string." + std::to_string(i), "value " + std::to_string(i));
     }
     if (!store.save()) {
         state.SkipWithError("the store cannot save");
@@ -78,8 +77,7 @@ void BM_SqliteCommitOneRow(benchmark::State& state) {
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES ('row', ?1)", -1, &insert,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES ('row', ?1)", -1, &insert, nullptr);
     sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
     int value = 0;
     for (auto _ : state) {

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzz::Text(data, size);
     std::unique_ptr<Asset> keep;
     if (BrainrotData* entry = Make<BrainrotData>(text, keep)) {
-        fuzz::Require(entry->brainletPurchasePrice >= 0 && entry->brainletSellPrice >= 0 && entry->brainletEarning >= 0);
+        fuzz::Require(entry->brainletPurchasePrice >= 0 && entry->brainletSellPrice >= 0 &&
+                      entry->brainletEarning >= 0);
         fuzz::Require(entry->brainletHealth >= 0);  // false for a NaN as well
     }
     if (PlantData* seed = Make<PlantData>(text, keep)) fuzz::Require(seed->coinPrice >= 0 && seed->gemPrice >= 0);

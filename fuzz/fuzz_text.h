@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/json/json_record.h"
 #include "plant/save_text.h"
+#include "platform/json/json_record.h"
 
 namespace fuzz {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/json/json_record.h"
 #include "../tests/platform/placed_records.h"
+#include "platform/json/json_record.h"
 
 namespace {
 

@@ -59,9 +59,11 @@ TEST(ReflectionTable, AgreesWithTheFieldsAndMethodsEveryClassListsItself) {
         // Each name once: a name listed twice is written twice into records and dumps, and a
         // path or a JSON field only ever reaches the first.
         std::set<std::string> fieldNames;
-        for (const FieldView& f : listed.fields) EXPECT_TRUE(fieldNames.insert(f.name).second) << f.name << " listed twice";
+        for (const FieldView& f : listed.fields)
+            EXPECT_TRUE(fieldNames.insert(f.name).second) << f.name << " listed twice";
         std::set<std::string> methodNames;
-        for (const MethodInfo& m : listed.methods) EXPECT_TRUE(methodNames.insert(m.name).second) << m.name << " listed twice";
+        for (const MethodInfo& m : listed.methods)
+            EXPECT_TRUE(methodNames.insert(m.name).second) << m.name << " listed twice";
         ASSERT_EQ(table.methods().size(), listed.methods.size());
         for (const MethodInfo& m : listed.methods) {
             const MethodInfo* t = table.findMethod(m.name);
@@ -154,8 +156,8 @@ void CheckBuilt(const std::vector<GameObject*>& roots, SceneFindings& out) {
         for (const auto& c : go->components()) {
             if (!kStateSetByMethods.count(c->componentType().name))
                 for (auto [from, to] : UnlistedChanges(*c))
-                out.unlisted.push_back(c->componentType().name + " on '" + go->name + "': bytes " +
-                                       std::to_string(from) + ".." + std::to_string(to));
+                    out.unlisted.push_back(c->componentType().name + " on '" + go->name + "': bytes " +
+                                           std::to_string(from) + ".." + std::to_string(to));
             if (auto* button = dynamic_cast<Button*>(c.get()))
                 for (const ButtonBinding& b : button->onClick.bindings())
                     if (Component* target = b.target.get(); target && !ReflectionOf(*target).findMethod(b.method))
@@ -234,8 +236,8 @@ TEST(ReflectionTable, EveryFieldAndBindingTheRealScenesSetIsListed) {
             for (GameObject* r : World::Get().templateScene()->rootObjects()) roots.push_back(r);
             CheckBuilt(roots, found);
         });
-        EXPECT_TRUE(found.unlisted.empty()) << "set by the builder but not in the class's reflect():"
-                                            << Lines(found.unlisted);
+        EXPECT_TRUE(found.unlisted.empty())
+            << "set by the builder but not in the class's reflect():" << Lines(found.unlisted);
         EXPECT_TRUE(found.unbound.empty()) << Lines(found.unbound);
         std::vector<std::string> refused;
         for (const LogLine& l : Log::Lines())

@@ -215,7 +215,8 @@ public:
         v.method("HideMediumBanner", &Ads_Manager::HideMediumBanner);
         v.method("LoadAdmobSmallBanner", &Ads_Manager::LoadAdmobSmallBanner);
         v.method("LoadAdmobBannerAd", &Ads_Manager::LoadAdmobBannerAd);
-        v.method("ShowAdmobSmallBanner", static_cast<void (Ads_Manager::*)(BannerPos)>(&Ads_Manager::ShowAdmobSmallBanner));
+        v.method("ShowAdmobSmallBanner",
+                 static_cast<void (Ads_Manager::*)(BannerPos)>(&Ads_Manager::ShowAdmobSmallBanner));
         v.method("HideAdmobSmallBanner", &Ads_Manager::HideAdmobSmallBanner);
         v.method("SetBannerPos", &Ads_Manager::SetBannerPos);
         v.method("LoadAppOpen", &Ads_Manager::LoadAppOpen);

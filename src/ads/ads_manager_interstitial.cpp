@@ -24,7 +24,8 @@ void Ads_Manager::InitializeInterstitialAds() {
     events.loadFailed += [self](const std::string& id, const MediationErrorInfo& error) {
         if (self) self->OnInterstitialFailedEvent(id, error);
     };
-    events.displayFailed += [self](const std::string& id, const MediationErrorInfo& error, const MediationAdInfo& info) {
+    events.displayFailed += [self](const std::string& id, const MediationErrorInfo& error,
+                                   const MediationAdInfo& info) {
         if (self) self->InterstitialFailedToDisplayEvent(id, error, info);
     };
     events.hidden += [self](const std::string& id, const MediationAdInfo& info) {

@@ -20,7 +20,8 @@ void Ads_Manager::InitializeRewardedAds() {
     events.loadFailed += [self](const std::string& id, const MediationErrorInfo& error) {
         if (self) self->OnRewardedAdFailedEvent(id, error);
     };
-    events.displayFailed += [self](const std::string& id, const MediationErrorInfo& error, const MediationAdInfo& info) {
+    events.displayFailed += [self](const std::string& id, const MediationErrorInfo& error,
+                                   const MediationAdInfo& info) {
         if (self) self->OnRewardedAdFailedToDisplayEvent(id, error, info);
     };
     events.clicked += [self](const std::string& id, const MediationAdInfo& info) {

@@ -75,9 +75,10 @@ Sequence RemoteConfigurationSetting::StartUp() {
 
 // Kept out of the sequence body: lambdas with captures inside a coroutine are fragile in GCC 12.
 void RemoteConfigurationSetting::AttachAndFetch() {
-    fetchHandler_ = RemoteConfig::FetchCompleted().Add([self = Ref<RemoteConfigurationSetting>(this)](const ConfigResponse& r) {
-        if (self) self->OnRemoteConfigFetched(r);
-    });
+    fetchHandler_ = RemoteConfig::FetchCompleted().Add(
+        [self = Ref<RemoteConfigurationSetting>(this)](const ConfigResponse& r) {
+            if (self) self->OnRemoteConfigFetched(r);
+        });
     RemoteConfig::FetchConfigs(UserAttributes{}, AppAttributes{});
 }
 

@@ -55,8 +55,7 @@ template <>
 struct FieldOpsFor<RewardUserDelegate> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Handle, .typeName = "callback",
-            .toText = [](const void* f) -> std::string {
+            .kind = FieldKind::Handle, .typeName = "callback", .toText = [](const void* f) -> std::string {
                 const auto& d = *static_cast<const RewardUserDelegate*>(f);
                 if (!d || !d.OwnerAlive()) return "none";
                 Component* owner = d.owner();

@@ -30,7 +30,8 @@ public:
         v.field("afterKillSpawnPedi", afterKillSpawnPedi);
         v.field("pediSystemManager", pediSystemManager);
         v.field("inTriggerWaypoints", inTriggerWaypoints);
-        v.method("InstantiatePediOnRandomInTriggerWaypoint", &PedestrianSpawner::InstantiatePediOnRandomInTriggerWaypoint);
+        v.method("InstantiatePediOnRandomInTriggerWaypoint",
+                 &PedestrianSpawner::InstantiatePediOnRandomInTriggerWaypoint);
     }
     BRAINROTS_COMPONENT(PedestrianSpawner)
 

@@ -42,8 +42,9 @@ GameObject* PedestrianSystemManager::Get_Pedestrian() {
     }
     const int i = Random::Range(0, static_cast<int>(pedestrians.size()));
     GameObject* model = pedestrians[i].get();
-    if (!model) WarnOnce("model", "PedestrianSystemManager '" + gameObject()->name + "': pedestrian model " +
-                                      std::to_string(i) + " is not set");
+    if (!model)
+        WarnOnce("model", "PedestrianSystemManager '" + gameObject()->name + "': pedestrian model " +
+                              std::to_string(i) + " is not set");
     return model;
 }
 

@@ -15,11 +15,11 @@ public:
     enum class SpawnType { SPAWNER = 0, AUTO = 1 };
 
     SpawnType spawnType = SpawnType::SPAWNER;
-    float timeDelay = 3;                     // seconds between automatic spawns
-    Ref<GameObject> waypoint;                // model of a waypoint, for extending the loop
+    float timeDelay = 3;                       // seconds between automatic spawns
+    Ref<GameObject> waypoint;                  // model of a waypoint, for extending the loop
     std::vector<Ref<GameObject>> pedestrians;  // models; one is picked at random per spawn
     int maxSpawnLimit = 3;
-    int curPedestiansSpawned = 0;            // created and not yet removed
+    int curPedestiansSpawned = 0;                  // created and not yet removed
     std::vector<Ref<GameObject>> waypointObjects;  // the loop, in order
 
     void Start() override;

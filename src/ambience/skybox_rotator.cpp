@@ -13,5 +13,6 @@ void SkyboxRotator::Update() {
     // A value that is not a number is refused by the material itself, with its own warning.
     // Within one turn: the same angle as time × rate, without a number that grows for ever.
     const double angle = static_cast<double>(Time::time) * static_cast<double>(RotationPerSecond);
-    sky->SetFloat("_Rotation", std::isfinite(angle) ? static_cast<float>(std::fmod(angle, 360.0)) : static_cast<float>(angle));
+    sky->SetFloat("_Rotation",
+                  std::isfinite(angle) ? static_cast<float>(std::fmod(angle, 360.0)) : static_cast<float>(angle));
 }

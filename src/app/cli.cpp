@@ -1,10 +1,10 @@
 #include "app/cli.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -36,14 +36,16 @@ const CLI::Validator kSeconds(
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds)
-            return "a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) + " is needed, not \"" + text + "\"";
+            return "a number of seconds from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds)) +
+                   " is needed, not \"" + text + "\"";
         return {};
     },
     "SECONDS");
 
 // An empty folder name would mean the working folder, or the user's own data folder.
 const CLI::Validator kFolderName(
-    [](std::string& text) -> std::string { return text.empty() ? "the data folder's name is empty" : std::string(); }, "DIR");
+    [](std::string& text) -> std::string { return text.empty() ? "the data folder's name is empty" : std::string(); },
+    "DIR");
 
 StartOrder ParseOrder(const std::string& s) {
     if (s == "reverse") return StartOrder::Reverse;
@@ -82,7 +84,9 @@ int PlayWindow(const PlayOptions& po, const HostOptions& ho) {
     for (long long f = 0; !interrupted && !Device::QuitRequested() && !host.Closed(); ++f) {
         if (po.seconds > 0) {
             if (!wo.realClock && f >= frames) break;
-            if (wo.realClock && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= po.seconds) break;
+            if (wo.realClock &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= po.seconds)
+                break;
         }
         host.Frame();
         if (SceneManager::ActiveSceneName() != scene) {
@@ -169,7 +173,9 @@ int BrainrotsMain(int argc, char** argv) {
     PlayOptions po;
     auto* play = app.add_subcommand("play", "Play the game");
     play->add_flag("--headless", po.headless, "Run without a window, reading what the player does from standard input");
-    play->add_option("--seconds", po.seconds, "Run this many seconds, then quit (headless, without it: read what the player does from standard input)")
+    play->add_option(
+            "--seconds", po.seconds,
+            "Run this many seconds, then quit (headless, without it: read what the player does from standard input)")
         ->check(kSeconds);
     play->add_option("--screenshot", po.screenshot, "Write the last frame to this PNG file (with --seconds)");
     play->add_flag("--fps", po.fps, "Show the frame rate");

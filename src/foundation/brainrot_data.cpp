@@ -48,7 +48,9 @@ int ListCatalogue() {
         }
         files.insert(id);
     }
-    if (ec) Log::Error("BrainrotData: the catalogue folder " + folder.string() + " cannot be listed (" + ec.message() + ")");
+    if (ec)
+        Log::Error("BrainrotData: the catalogue folder " + folder.string() + " cannot be listed (" + ec.message() +
+                   ")");
     if (files.empty()) {
         Log::Error("BrainrotData: the catalogue folder " + folder.string() + " holds no entries");
         return 0;
@@ -64,7 +66,8 @@ int ListCatalogue() {
         }
         int last = id;
         while (!files.contains(last + 1)) ++last;
-        Log::Error(BrainrotData::PathOf(id) + ".json" + (last > id ? " to " + BrainrotData::PathOf(last) + ".json" : "") +
+        Log::Error(BrainrotData::PathOf(id) + ".json" +
+                   (last > id ? " to " + BrainrotData::PathOf(last) + ".json" : "") +
                    ": missing; the catalogue has entries up to id " + std::to_string(size - 1));
         id = last + 1;
     }
@@ -99,7 +102,8 @@ std::string BrainrotData::GetNameForMode(int mode, const BrainrotSelectorActivat
     int index = mode;
     if (mode == 2) index = selector ? selector->currentActiveObject : -1;
     else if (mode == 3) index = 0;
-    if (index >= 0 && index < static_cast<int>(brainletName.size())) return brainletName[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(brainletName.size()))
+        return brainletName[static_cast<std::size_t>(index)];
     Log::Warning("BrainrotData " + std::to_string(brainletId) + ": no name " + std::to_string(index) + " for mode " +
                  std::to_string(mode) + ", showing name 0");
     return brainletName.empty() ? std::string() : brainletName[0];

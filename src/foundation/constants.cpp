@@ -16,7 +16,9 @@ void Constants::SetPrefstring(const std::string& KeyName, const std::string& _va
 
 bool Constants::GetBoolpref(const std::string& name) { return PreferenceStore::GetInt(name, 0) == 1; }
 
-bool Constants::SetBoolpref(const std::string& name, bool value) { return PreferenceStore::SetInt(name, value ? 1 : 0); }
+bool Constants::SetBoolpref(const std::string& name, bool value) {
+    return PreferenceStore::SetInt(name, value ? 1 : 0);
+}
 
 void Constants::DeletePref(const std::string& pref) { PreferenceStore::DeleteKey(pref); }
 

@@ -60,7 +60,8 @@ void AiBrainrot::Start() {
     if (mode >= 0 && mode < static_cast<int>(names.size())) {
         brainletName = names[static_cast<std::size_t>(mode)];
     } else {
-        Log::Warning("AiBrainrot " + std::to_string(brainletId) + ": no name " + std::to_string(mode) + ", showing name 0");
+        Log::Warning("AiBrainrot " + std::to_string(brainletId) + ": no name " + std::to_string(mode) +
+                     ", showing name 0");
         brainletName = names.empty() ? std::string() : names[0];
     }
     brainletPrice = brainrotData->brainletSellPrice;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/brainrot_data.h"
-#include "platform/core/component.h"
 #include "plant/fwd.h"
+#include "platform/core/component.h"
 #include "platform/ui/ui.h"
 #include "steal/fwd.h"
 

@@ -26,8 +26,8 @@ void SetLayerWeight(Animator* animator, int layerIndex, float weight) {
 
 bool Inside(std::size_t size, int index, const Component& who, std::string_view what) {
     if (index >= 0 && static_cast<std::size_t>(index) < size) return true;
-    Log::Warning(who.componentType().name + ": there is no " + std::string(what) + " " + std::to_string(index) + " (it has " +
-                 std::to_string(size) + "); what the player shows stays as it is");
+    Log::Warning(who.componentType().name + ": there is no " + std::string(what) + " " + std::to_string(index) +
+                 " (it has " + std::to_string(size) + "); what the player shows stays as it is");
     return false;
 }
 

@@ -56,8 +56,8 @@ bool ChangeWeapon(Player& p, int weaponId) {
 // the characters, their rigs or their hands.
 template <class Player>
 bool ChangePlayerCharacter(Player& p, int index) {
-    if (!Inside(p.playerModels.size(), index, p, "character") || !Inside(p.playerAvatars.size(), index, p, "character rig") ||
-        !Inside(p.playerHands.size(), index, p, "hand"))
+    if (!Inside(p.playerModels.size(), index, p, "character") ||
+        !Inside(p.playerAvatars.size(), index, p, "character rig") || !Inside(p.playerHands.size(), index, p, "hand"))
         return false;
     const auto i = static_cast<std::size_t>(index);
     for (const Ref<GameObject>& m : p.playerModels) Show(m, false);
@@ -73,10 +73,12 @@ template <class Player>
 void SelectAccessories(Player& p, int index) {
     if (index >= 14 && index <= 17) {
         const int skin = index - 14;
-        if (p.playerMat && Inside(p.kidTextures.size(), skin, p, "skin")) p.playerMat->set_mainTexture(p.kidTextures[static_cast<std::size_t>(skin)]);
+        if (p.playerMat && Inside(p.kidTextures.size(), skin, p, "skin"))
+            p.playerMat->set_mainTexture(p.kidTextures[static_cast<std::size_t>(skin)]);
         return;
     }
-    if (Inside(p.playerAccessories.size(), index, p, "accessory")) Show(p.playerAccessories[static_cast<std::size_t>(index)], true);
+    if (Inside(p.playerAccessories.size(), index, p, "accessory"))
+        Show(p.playerAccessories[static_cast<std::size_t>(index)], true);
 }
 
 // The rewarded skin: character 0 (as ChangePlayerCharacter(0)) wearing `kidTextures`[index]. The

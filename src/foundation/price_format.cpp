@@ -20,7 +20,8 @@ std::string OneDecimal(float q, const std::string& separator) {
     const int exponent = std::atoi(p + 1);  // q >= 1, so 0 or more
     // The integer part is digits[0..exponent], the tenths digits[exponent + 1].
     long long tenths = 0;
-    for (int i = 0; i <= exponent + 1; ++i) tenths = tenths * 10 + (i < static_cast<int>(digits.size()) ? digits[i] - '0' : 0);
+    for (int i = 0; i <= exponent + 1; ++i)
+        tenths = tenths * 10 + (i < static_cast<int>(digits.size()) ? digits[i] - '0' : 0);
     const int next = exponent + 2 < static_cast<int>(digits.size()) ? digits[exponent + 2] - '0' : 0;
     if (next >= 5) ++tenths;
     std::string text = std::to_string(tenths / 10);

@@ -15,8 +15,10 @@ void SoundsManager::Start() {
     if (PreferenceStore::GetInt("ConsentAd") != 0) {
         // Nothing in this game writes "ConsentAd". Where it is set, the stored volumes come back;
         // a volume never stored takes the default rather than reading as 0 (silence).
-        Set_SoundVolume(PreferenceStore::HasKey("SoundVolume") ? PreferenceStore::GetFloat("SoundVolume") : defaultSoundSourceVolume);
-        Set_MusicVolume(PreferenceStore::HasKey("MusicVolume") ? PreferenceStore::GetFloat("MusicVolume") : defaultMusicSourceVolume);
+        Set_SoundVolume(PreferenceStore::HasKey("SoundVolume") ? PreferenceStore::GetFloat("SoundVolume")
+                                                               : defaultSoundSourceVolume);
+        Set_MusicVolume(PreferenceStore::HasKey("MusicVolume") ? PreferenceStore::GetFloat("MusicVolume")
+                                                               : defaultMusicSourceVolume);
     } else {
         Set_SoundVolume(defaultSoundSourceVolume);
         Set_MusicVolume(defaultMusicSourceVolume);

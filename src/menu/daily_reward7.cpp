@@ -36,7 +36,8 @@ std::uint64_t DailyReward7::ReadTicks(const std::string& text) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end) {
-        Log::Warning("DailyReward7: \"LastRewarded\" is not a number of ticks (\"" + text + "\"); the reward is claimable");
+        Log::Warning("DailyReward7: \"LastRewarded\" is not a number of ticks (\"" + text +
+                     "\"); the reward is claimable");
         return 0;
     }
     return value;
@@ -136,7 +137,8 @@ void DailyReward7::MyFun2() {
     const int days = std::min(Constants::Getprefs("Day"), static_cast<int>(rewardButton.size()));
     for (int i = 0; i < days; ++i) {
         Ref<Button> button = DayButton(i);
-        if (button && button->transform()->childCount() > 0) button->transform()->GetChild(0)->gameObject()->SetActive(true);
+        if (button && button->transform()->childCount() > 0)
+            button->transform()->GetChild(0)->gameObject()->SetActive(true);
     }
 }
 

@@ -82,7 +82,8 @@ void MainMenuHandler::OnPress_ModeSelect(int modeNum) {
 
 void MainMenuHandler::ModeSelected() {
     Arrive(envSelection);
-    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_One, RemoteConfigurationSetting::IsShowAdMobMenuAds_One);
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_One,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_One);
 }
 
 void MainMenuHandler::OnPress_EnvSelection() { TimedStep(envSelection, "EnvSelected", kStepDelay); }
@@ -96,7 +97,8 @@ void MainMenuHandler::OnPress_FloorSelect(int index) {
 
 void MainMenuHandler::FloorSelected() {
     Arrive(HouseSelection);
-    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Two, RemoteConfigurationSetting::IsShowAdMobMenuAds_Two);
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Two,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Two);
 }
 
 void MainMenuHandler::HouseSelect() {
@@ -108,7 +110,8 @@ void MainMenuHandler::OnHeroSelect() { TimedStep(heroSelection, "HeroSelected", 
 
 void MainMenuHandler::HeroSelected() {
     Arrive(ShovelSelection);
-    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Two, RemoteConfigurationSetting::IsShowAdMobMenuAds_Two);
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Two,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Two);
 }
 
 void MainMenuHandler::OnPress_AccessorySelect() {
@@ -247,8 +250,7 @@ void MainMenuHandler::SelectedModeHover(int mode) {
     const auto index = static_cast<std::size_t>(mode);
     if (mode < 0 || index >= Hover.size() || index >= modePop.size()) {
         Log::Warning("MainMenuHandler: no mode button " + std::to_string(mode) + " to highlight (" +
-                     std::to_string(Hover.size()) + " highlights, " + std::to_string(modePop.size()) +
-                     " animations)");
+                     std::to_string(Hover.size()) + " highlights, " + std::to_string(modePop.size()) + " animations)");
         if (mode < 0) return;
     }
     if (index < Hover.size()) Show(Hover[index], true);
@@ -259,7 +261,7 @@ void MainMenuHandler::SelectedModeHover(int mode) {
 // ---- menu interstitials ----
 
 MainMenuHandler::MenuAd MainMenuHandler::ChooseMenuInterstitial(bool slotOn, bool secondNetworkOn, bool hasAdManager,
-                                                               bool online) {
+                                                                bool online) {
     if (!slotOn) return MenuAd::None;
     // The second network's call makes no network test of its own here.
     if (secondNetworkOn) return hasAdManager ? MenuAd::SecondNetwork : MenuAd::None;
@@ -276,9 +278,11 @@ void MainMenuHandler::ShowMenuInterstitial(bool slotOn, bool secondNetworkOn) {
 }
 
 void MainMenuHandler::ShowInters_Three() {
-    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_three, RemoteConfigurationSetting::IsShowAdMobMenuAds_Three);
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_three,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Three);
 }
 
 void MainMenuHandler::ShowInters() {
-    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Four, RemoteConfigurationSetting::IsShowAdMobMenuAds_Four);
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Four,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Four);
 }

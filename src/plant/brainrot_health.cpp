@@ -96,7 +96,8 @@ void BrainrotHealth::SetColors(bool flash) {
         for (std::size_t j = 0; j < materials.size(); ++j) {
             if (!materials[j]) continue;
             if (flash) materials[j]->set_color(damageColor);
-            else if (k < originalColors.size() && j < originalColors[k].size()) materials[j]->set_color(originalColors[k][j]);
+            else if (k < originalColors.size() && j < originalColors[k].size())
+                materials[j]->set_color(originalColors[k][j]);
         }
         ++k;
     }
@@ -158,7 +159,9 @@ void BrainrotHealth::Die() {
     if (GameObject* fx = deathEffect.get()) Instantiate(fx, transform()->position(), Quaternion{1, 0, 0, 0});
     if (PlayerInventory* inventory = PlayerInventory::Instance.get()) {
         if (brainrotData) inventory->AddBrainrot(brainrotData);
-        else Log::Warning("BrainrotHealth on " + gameObject()->name + ": no catalogue entry, nothing goes to the inventory");
+        else
+            Log::Warning("BrainrotHealth on " + gameObject()->name +
+                         ": no catalogue entry, nothing goes to the inventory");
     } else {
         Log::Warning("BrainrotHealth: no PlayerInventory in the scene; the defeated brainrot is lost");
     }

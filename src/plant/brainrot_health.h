@@ -16,8 +16,8 @@
 class BrainrotHealth : public Component {
 public:
     int brainrotId = 0;
-    Ref<GameObject> damagePopupPrefab;  // carries a DamagePopup; none = no damage numbers
-    Ref<Transform> popupParent;         // screen overlay for the numbers; none = in the world
+    Ref<GameObject> damagePopupPrefab;     // carries a DamagePopup; none = no damage numbers
+    Ref<Transform> popupParent;            // screen overlay for the numbers; none = in the world
     BrainrotData* brainrotData = nullptr;  // a catalogue asset; loaded by id when not set
     float maxHealth = 100;
     float currentHealth = 100;
@@ -25,7 +25,7 @@ public:
     Ref<Text> healthText;
     Color damageColor = Color::Red();
     float flashDuration = 0.2f;
-    std::vector<Ref<MeshRenderer>> meshRenderers;  // this object's and its children's
+    std::vector<Ref<MeshRenderer>> meshRenderers;    // this object's and its children's
     std::vector<std::vector<Color>> originalColors;  // per renderer without text, per material
     bool isFlashing = false;
     Ref<GameObject> hitEffect;

@@ -8,13 +8,13 @@
 
 class DamagePopup : public Component {
 public:
-    float floatSpeed = 40;          // units per second
-    float fadeSpeed = 2;            // alpha per second
-    float randomMoveStrength = 30;  // largest sideways part of the drift, before it is made unit
-    Ref<Text> textMesh;             // its text, found at creation
+    float floatSpeed = 40;             // units per second
+    float fadeSpeed = 2;               // alpha per second
+    float randomMoveStrength = 30;     // largest sideways part of the drift, before it is made unit
+    Ref<Text> textMesh;                // its text, found at creation
     Color textColor = Color::White();  // the text's colour at creation, then fading
-    Vector2 moveDirection{0, 1};    // unit drift, chosen at creation
-    Ref<Transform> rectTransform;   // the rectangle it moves (its own transform)
+    Vector2 moveDirection{0, 1};       // unit drift, chosen at creation
+    Ref<Transform> rectTransform;      // the rectangle it moves (its own transform)
 
     void Awake() override;
     void Update() override;

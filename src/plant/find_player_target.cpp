@@ -9,5 +9,6 @@ void FindPlayerTarget::Start() { baseXRotation = transform()->eulerAngles().x; }
 
 void FindPlayerTarget::Update() {
     target = plant_aim::FindTarget(transform()->position(), enemyTag, range);
-    if (Transform* t = target.get()) plant_aim::RotateTowardTarget(*transform(), *t, baseXRotation, rotationSpeed, Time::deltaTime);
+    if (Transform* t = target.get())
+        plant_aim::RotateTowardTarget(*transform(), *t, baseXRotation, rotationSpeed, Time::deltaTime);
 }

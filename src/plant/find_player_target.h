@@ -7,7 +7,7 @@
 
 class FindPlayerTarget : public Component {
 public:
-    Ref<Transform> target;  // chosen each frame
+    Ref<Transform> target;    // chosen each frame
     float baseXRotation = 0;  // its x angle when it starts
     std::string enemyTag = "Brainrot";
     float range = 10;

@@ -51,7 +51,8 @@ void GameManagerPlant::ShowMessage(std::string message) {
 
 void GameManagerPlant::OnPress_GetCoinsRewarded() {
     PlayButtonClick();
-    if (Ads_Manager* ads = mediation.get()) ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerPlant::GetCoinsReward));
+    if (Ads_Manager* ads = mediation.get())
+        ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerPlant::GetCoinsReward));
 }
 
 void GameManagerPlant::GetCoinsReward() { AddCoins(500); }

@@ -105,7 +105,6 @@ private:
     std::vector<CarriedRecord> carriedRecords_;
 
 public:
-
     template <class V>
     void reflect(V& v) {
         v.field("plantShopPanel", plantShopPanel);

@@ -160,7 +160,8 @@ void GameManagerPlant::SavePlacedBrainrots() {
         if (!p->isOccupied || !body) continue;
         PlayerBrainrot* owned = body->GetComponent<PlayerBrainrot>();
         if (!owned) {
-            Log::Warning("SavePlacedBrainrots: " + body->name + " on " + p->gameObject()->name + " is no owned brainrot; not saved");
+            Log::Warning("SavePlacedBrainrots: " + body->name + " on " + p->gameObject()->name +
+                         " is no owned brainrot; not saved");
             continue;
         }
         // The catalogue entry's id; without an entry the model's own id keeps the record.

@@ -31,7 +31,7 @@ public:
     BRAINROTS_COMPONENT(PlantBullet)
 
 private:
-    bool spent_ = false;  // hit something: later contacts of the same step pass through
-    float age_ = 0;          // game time since it was fired
-    float arrivedAt_ = -1;   // its age when it reached its target's position; -1 = not there
+    bool spent_ = false;    // hit something: later contacts of the same step pass through
+    float age_ = 0;         // game time since it was fired
+    float arrivedAt_ = -1;  // its age when it reached its target's position; -1 = not there
 };

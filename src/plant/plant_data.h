@@ -14,8 +14,8 @@ public:
     std::string plantPrefab;  // the plant model, by name (plant_models::Prefab)
     int coinPrice = 0;        // price of one seed; the sell panel pays the same
     int gemPrice = 0;
-    int stock = 0;            // a shop's starting stock, and what a full restock restores
-    std::string plantIcon;    // picture of the shop row, by name
+    int stock = 0;          // a shop's starting stock, and what a full restock restores
+    std::string plantIcon;  // picture of the shop row, by name
     std::string rarity;
 
     // "PlantData/<id>": the same entry for every call; none when there is no such entry or `id` is

@@ -14,7 +14,8 @@ void TellTutorial(const char* stepEvent) {
     const MethodInfo* m = ReflectionOf(*tutorial).findMethod(stepEvent);
     std::string error;
     if (!m || !m->invoke(tutorial, {}, &error))
-        Log::Warning(std::string("TutorialManager has no step event ") + stepEvent + "()" + (error.empty() ? "" : ": " + error));
+        Log::Warning(std::string("TutorialManager has no step event ") + stepEvent + "()" +
+                     (error.empty() ? "" : ": " + error));
 }
 
 }  // namespace plant_links

@@ -50,7 +50,8 @@ GameObject* Prefab(const std::string& modelName) {
 }
 
 GameObject* HandBrainrot(GameObject* parent, int id) {
-    GameObject* model = scene_world::HiddenModel(parent, "Hand_" + std::to_string(id), "brainrot_" + std::to_string(id) + "_Brainrot");
+    GameObject* model = scene_world::HiddenModel(parent, "Hand_" + std::to_string(id),
+                                                 "brainrot_" + std::to_string(id) + "_Brainrot");
     auto* health = model->AddComponent<BrainrotHealth>();
     health->brainrotId = id;
     health->brainrotData = BrainrotData::Load(id);

@@ -78,5 +78,6 @@ void PlantPlacementManager::PlacePlant(Vector3 position) {
     if (InventoryUI* list = inventoryUI.get()) list->RefreshInventoryUI();
     selectedPlantPrefab = nullptr;
     selectedPlantData = nullptr;
-    if (GameManagerPlant* gm = GameManagerPlant::instance.get(); gm && gm->plantGrowButton) gm->plantGrowButton->SetActive(false);
+    if (GameManagerPlant* gm = GameManagerPlant::instance.get(); gm && gm->plantGrowButton)
+        gm->plantGrowButton->SetActive(false);
 }

@@ -17,7 +17,8 @@ void PlantShooter::Awake() {
 void PlantShooter::FindTarget() { target = plant_aim::FindTarget(transform()->position(), enemyTag, range); }
 
 void PlantShooter::RotateTowardTarget() {
-    if (Transform* t = target.get()) plant_aim::RotateTowardTarget(*transform(), *t, baseXRotation, rotationSpeed, Time::deltaTime);
+    if (Transform* t = target.get())
+        plant_aim::RotateTowardTarget(*transform(), *t, baseXRotation, rotationSpeed, Time::deltaTime);
 }
 
 void PlantShooter::Update() {
@@ -27,7 +28,9 @@ void PlantShooter::Update() {
     // The interval is 1 / fireRate: a rate of 0, below 0 or not a number would fire every frame
     // or never wait, so such a shooter holds its fire and says so once.
     if (!(fireRate > 0) || !std::isfinite(fireRate)) {
-        if (!warnedRate_) Log::Warning("PlantShooter on " + gameObject()->name + ": fireRate " + std::to_string(fireRate) + " is not above 0; it does not fire");
+        if (!warnedRate_)
+            Log::Warning("PlantShooter on " + gameObject()->name + ": fireRate " + std::to_string(fireRate) +
+                         " is not above 0; it does not fire");
         warnedRate_ = true;
         return;
     }

@@ -16,10 +16,10 @@ public:
     float range = 10;              // inclusive
     float rotationSpeed = 5;
     std::string enemyTag = "Brainrot";
-    Ref<Animator> animator;        // gets "Fire" at each shot; may be absent
-    float nextFireTime = 0;        // game time before which it does not fire
-    Ref<Transform> target;         // chosen anew each frame
-    float baseXRotation = 0;       // its x angle at creation
+    Ref<Animator> animator;   // gets "Fire" at each shot; may be absent
+    float nextFireTime = 0;   // game time before which it does not fire
+    Ref<Transform> target;    // chosen anew each frame
+    float baseXRotation = 0;  // its x angle at creation
 
     void Awake() override;
     void Update() override;

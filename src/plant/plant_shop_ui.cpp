@@ -18,7 +18,9 @@ void PlantShopUI::OnEnable() { PopulateShop(); }
 
 void PlantShopUI::Start() {
     if (ShopRestockManager* clock = ShopRestockManager::Instance.get()) clock->RegisterShop(this);
-    else Log::Warning("PlantShopUI " + gameObject()->name + ": no restock clock in the scene; this shop is never restocked");
+    else
+        Log::Warning("PlantShopUI " + gameObject()->name +
+                     ": no restock clock in the scene; this shop is never restocked");
 }
 
 void PlantShopUI::Update() {
@@ -71,7 +73,8 @@ PlantItemUI* PlantShopUI::RowOf(const ShopPlant* entry) const {
     // Rows of a rebuild in this frame come after the ones that are about to go.
     PlantItemUI* found = nullptr;
     for (Transform* row : parent->children())
-        if (PlantItemUI* item = row->gameObject()->GetComponent<PlantItemUI>(); item && item->shopPlant == entry) found = item;
+        if (PlantItemUI* item = row->gameObject()->GetComponent<PlantItemUI>(); item && item->shopPlant == entry)
+            found = item;
     return found;
 }
 

@@ -117,7 +117,8 @@ void PlayerControllerPlant::OnClickWeapon() {
     // The saved weapon's model; the others stay as they are. A stored number without a model
     // leaves the models as they are.
     const int weapon = Constants::Getprefs(Constants::CurrentWeapon);
-    if (player_kit::Inside(Weapons.size(), weapon, *this, "weapon")) Show(Weapons[static_cast<std::size_t>(weapon)], true);
+    if (player_kit::Inside(Weapons.size(), weapon, *this, "weapon"))
+        Show(Weapons[static_cast<std::size_t>(weapon)], true);
     hasWeapon = true;
     // The weapon puts away the seed model (the seed stays chosen for planting) and the brainrot.
     OnPlantUnhold();
@@ -125,7 +126,9 @@ void PlayerControllerPlant::OnClickWeapon() {
     SetHold(false);
 }
 
-void PlayerControllerPlant::Attack() { player_kit::Attack(*this, animator, attackLayerIndex, attackClip, attackRoutine); }
+void PlayerControllerPlant::Attack() {
+    player_kit::Attack(*this, animator, attackLayerIndex, attackClip, attackRoutine);
+}
 
 void PlayerControllerPlant::EnableWeaponCollider() { player_kit::SwitchHitBox(weaponCollider, true); }
 

@@ -25,11 +25,11 @@ public:
     Ref<Animator> animator;
     AnimationClip* attackClip = nullptr;
     Ref<WeaponCollider> weaponCollider;
-    std::vector<Ref<GameObject>> Weapons;        // under weaponParent, by "CurrentWeapon"
-    std::vector<Ref<GameObject>> playerModels;   // by character number
-    std::vector<Avatar*> playerAvatars;          // per character, the animator's rig
-    std::vector<Ref<Transform>> playerHands;     // hand bones; also indexed by "CurrentWeapon" for a held brainrot
-    std::vector<Ref<GameObject>> seeds;          // under seedParent, one shown while a seed is held
+    std::vector<Ref<GameObject>> Weapons;       // under weaponParent, by "CurrentWeapon"
+    std::vector<Ref<GameObject>> playerModels;  // by character number
+    std::vector<Avatar*> playerAvatars;         // per character, the animator's rig
+    std::vector<Ref<Transform>> playerHands;    // hand bones; also indexed by "CurrentWeapon" for a held brainrot
+    std::vector<Ref<GameObject>> seeds;         // under seedParent, one shown while a seed is held
     std::vector<Ref<GameObject>> playerAccessories;
     Material* playerMat = nullptr;
     std::vector<Texture*> kidTextures;

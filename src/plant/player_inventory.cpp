@@ -50,7 +50,8 @@ void PlayerInventory::AddBrainrot(BrainrotData* data) {
     if (BrainrotItem* item = FindBrainrot(data)) item->count = CoinMath::Add(item->count, 1);
     else ownedBrainrots.push_back({data, 1});
     SaveInventory();
-    if (GameManagerPlant* gm = GameManagerPlant::instance.get(); gm && gm->inventoryPanel) gm->inventoryPanel->SetActive(true);
+    if (GameManagerPlant* gm = GameManagerPlant::instance.get(); gm && gm->inventoryPanel)
+        gm->inventoryPanel->SetActive(true);
     RefreshList();
     // A listener may add or remove listeners: run the ones there now.
     const auto listeners = OnBrainrotAdded;
@@ -121,11 +122,15 @@ void PlayerInventory::LoadInventory() {
     }
     for (const BrainrotSave& record : data.brainrots) {
         if (BrainrotData* entry = BrainrotData::Load(record.id)) ownedBrainrots.push_back({entry, record.count});
-        else Log::Warning(SaveKey + ": no brainrot " + std::to_string(record.id) + " in the catalogue; its record is dropped");
+        else
+            Log::Warning(SaveKey + ": no brainrot " + std::to_string(record.id) +
+                         " in the catalogue; its record is dropped");
     }
     for (const PlantSave& record : data.plants) {
         if (PlantData* entry = PlantData::Load(record.id)) ownedPlants.emplace_back(entry, record.count);
-        else Log::Warning(SaveKey + ": no seed \"" + save_text::Excerpt(record.id) + "\" in the catalogue; its record is dropped");
+        else
+            Log::Warning(SaveKey + ": no seed \"" + save_text::Excerpt(record.id) +
+                         "\" in the catalogue; its record is dropped");
     }
     RefreshList();
 }

@@ -16,7 +16,8 @@ void Show(const Ref<GameObject>& go, bool on) {
 bool TutorialManager::Finished() { return Constants::Getprefs(Constants::Tutorial) == 1; }
 
 void TutorialManager::HideHints() {
-    for (const Ref<GameObject>* hint : {&buySeedHand, &growPlantHand, &pickPlantHand, &pathArrow, &seedShopArrow, &growPlantArrow})
+    for (const Ref<GameObject>* hint :
+         {&buySeedHand, &growPlantHand, &pickPlantHand, &pathArrow, &seedShopArrow, &growPlantArrow})
         Show(*hint, false);
 }
 
@@ -45,25 +46,18 @@ void TutorialManager::ShowStep(int step) {
             LeadTo(seedShopPos);
             Show(seedShopArrow, true);
             break;
-        case 1:
-            Show(buySeedHand, true);
-            break;
+        case 1: Show(buySeedHand, true); break;
         case 2:
             if (GameManagerPlant* gm = GameManagerPlant::instance.get()) Show(gm->plantShopPanel, false);
             Show(pickPlantHand, true);
             break;
-        case 3:
-            LeadTo(growPlantPos);
-            break;
+        case 3: LeadTo(growPlantPos); break;
         case 4:
             Show(growPlantHand, true);
             LeadTo(growPlantPos);
             break;
-        case 5:
-            OnTutorialFinished();
-            break;
-        default:
-            break;
+        case 5: OnTutorialFinished(); break;
+        default: break;
     }
 }
 

@@ -13,8 +13,8 @@
 namespace ambience_objects {
 
 struct DayNightSetup {
-    float transitionDuration = 40;                // seconds from full day to full night
-    Color nightAmbience{0.22f, 0.24f, 0.4f, 1};   // ambient light at full night
+    float transitionDuration = 40;               // seconds from full day to full night
+    Color nightAmbience{0.22f, 0.24f, 0.4f, 1};  // ambient light at full night
     Vector3 sunEulerAngles{50, -30, 0};
 };
 

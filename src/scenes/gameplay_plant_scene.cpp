@@ -55,9 +55,9 @@ struct Layout {
     static constexpr int groundLayer = 8;  // named "PlantGround"
     static constexpr Vector3 gardenCenter{0, 0, 14};
     static constexpr Vector3 gardenSize{20, 0.2f, 12};
-    static constexpr Vector3 growSpot{0, 5.1f, 16};   // a plant grows 5 m below it, on the garden
-    static constexpr Vector3 growArea{0, 0, 7};       // the zone in front of the garden
-    static constexpr Vector3 shed{8, 0, 4};           // stands between the camera and the garden's east side
+    static constexpr Vector3 growSpot{0, 5.1f, 16};  // a plant grows 5 m below it, on the garden
+    static constexpr Vector3 growArea{0, 0, 7};      // the zone in front of the garden
+    static constexpr Vector3 shed{8, 0, 4};          // stands between the camera and the garden's east side
     static constexpr Vector3 seedShop{-16, 0, 0};
     static constexpr Vector3 sellShop{16, 0, 0};
     static constexpr int dropPoints = 6;
@@ -67,8 +67,8 @@ struct Layout {
     static constexpr float attackClipLength = 0.8f;  // seconds; the hit box is live from 0.2 to 0.5
     static constexpr float attackHitFrom = 0.2f, attackHitTo = 0.5f;
     static constexpr int weaponModels = 6, accessoryModels = 14;
-    static constexpr Vector3 handBone{0.4f, 0, 0.3f};      // from the body's middle, 1 m above the feet
-    static constexpr Vector3 tutorialSpotHeight{0, 1, 0};  // where the player's middle is
+    static constexpr Vector3 handBone{0.4f, 0, 0.3f};       // from the body's middle, 1 m above the feet
+    static constexpr Vector3 tutorialSpotHeight{0, 1, 0};   // where the player's middle is
     static constexpr Vector3 weaponHitBox{-0.4f, 0, 0.9f};  // from the hand: before the body, at its height
     // Brainrots with hit points just beyond the garden's far edge (z 20): each within a plant's
     // reach (10 m) of the garden's far half and of the plant the grow button grows, none of the
@@ -87,7 +87,8 @@ using scene_world::Solid;
 using scene_world::WorldLabel;
 
 // A tagged trigger zone standing on the ground at `at`.
-GameObject* Zone(Scene& s, const std::string& name, const std::string& tag, Vector3 at, Vector3 size, GameObject* parent = nullptr) {
+GameObject* Zone(Scene& s, const std::string& name, const std::string& tag, Vector3 at, Vector3 size,
+                 GameObject* parent = nullptr) {
     GameObject* go = s.CreateObject(name, parent);
     go->tag = tag;
     go->transform()->set_position(at);
@@ -164,7 +165,8 @@ GameObject* ListButtonTemplate() {
     });
 }
 
-PlantShopUI* BuildShelf(Scene& s, GameObject* panel, const std::string& name, const char* const* seeds, int count, float top) {
+PlantShopUI* BuildShelf(Scene& s, GameObject* panel, const std::string& name, const char* const* seeds, int count,
+                        float top) {
     GameObject* shelf = Panel(s, panel, name);
     auto* shop = shelf->AddComponent<PlantShopUI>();
     Label(s, shelf, "Title", name == "SeedShelf" ? "Seeds" : "Rare seeds", {140, top, 500, 70}, 48);
@@ -220,11 +222,13 @@ GardenParts BuildGarden(Scene& s, GameManagerPlant* gm, int kinds) {
     GameObject* dropRow = s.CreateObject("DropPoints");
     for (int i = 0; i < Layout::dropPoints; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(Layout::dropPoints - 1) / 2) * Layout::dropSpacing;
-        GameObject* point = Zone(s, "DropPoint" + std::to_string(i), "DropBrainrot", {x, 0, Layout::dropRowZ}, {3, 2, 3}, dropRow);
+        GameObject* point = Zone(s, "DropPoint" + std::to_string(i), "DropBrainrot", {x, 0, Layout::dropRowZ},
+                                 {3, 2, 3}, dropRow);
         point->AddComponent<MeshRenderer>()->mesh = "DropPad";
         gm->brainrotDropPoints.push_back(point->AddComponent<BrainrotDropPoint>());
     }
-    for (int id = 0; id < kinds; ++id) gm->playerPurchasedBrainlet.push_back(BrainrotData::Load(id) ? PlacedTemplate(id) : nullptr);
+    for (int id = 0; id < kinds; ++id)
+        gm->playerPurchasedBrainlet.push_back(BrainrotData::Load(id) ? PlacedTemplate(id) : nullptr);
 
     // Brainrots with hit points, beyond the garden's far edge.
     GameObject* wild = s.CreateObject("WildBrainrots");
@@ -258,8 +262,8 @@ PlayerParts BuildPlayer(Scene& s, GameManagerPlant* gm, int kinds) {
     const int upperLayer = playerAnimator->AddLayer("Upper Layer");
     playerAnimator->AddLayer("Hold Layer");
     // The swing: the hit box is live in the middle of the clip.
-    AnimationClip* attackClip =
-        scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength, Layout::attackHitFrom, Layout::attackHitTo);
+    AnimationClip* attackClip = scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength,
+                                                         Layout::attackHitFrom, Layout::attackHitTo);
     auto* pc = player->AddComponent<PlayerControllerPlant>();
     gm->player = player;
     gm->playerController = pc;
@@ -279,13 +283,15 @@ PlayerParts BuildPlayer(Scene& s, GameManagerPlant* gm, int kinds) {
     hand->transform()->set_localPosition(Layout::handBone);
     for (int w = 0; w < Layout::weaponModels; ++w) pc->playerHands.push_back(hand->transform());
     for (int a = 0; a < Layout::accessoryModels; ++a)
-        pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
+        pc->playerAccessories.push_back(
+            scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
 
     // The weapon, away until its button: the models and the hit box, at body height in front.
     GameObject* weaponParent = s.CreateObject("WeaponParent", hand);
     pc->weaponParent = weaponParent;
     for (int w = 0; w < Layout::weaponModels; ++w)
-        pc->Weapons.push_back(scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
+        pc->Weapons.push_back(
+            scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
     GameObject* hitBox = s.CreateObject("Weapon", weaponParent);
     hitBox->transform()->set_localPosition(Layout::weaponHitBox);
     hitBox->AddComponent<BoxCollider>()->size = {0.8f, 1, 1.2f};
@@ -295,13 +301,15 @@ PlayerParts BuildPlayer(Scene& s, GameManagerPlant* gm, int kinds) {
     GameObject* seedParent = s.CreateObject("SeedParent", hand);
     pc->seedParent = seedParent->transform();
     for (int i = 0; i < 3; ++i)
-        pc->seeds.push_back(scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
+        pc->seeds.push_back(
+            scene_world::HiddenModel(seedParent, "Seed" + std::to_string(i), "seed_" + std::to_string(i)));
     // The hand models carry no tag and no collider: no plant aims at what the player holds. Each
     // carries its brainrot's health, switched off, by which the sell panel knows what is held.
     GameObject* brainrotParent = s.CreateObject("BrainrotParent", hand);
     pc->brainrotParent = brainrotParent->transform();
     for (int id = 0; id < kinds; ++id)
-        gm->playerEquippedBrainrots.push_back(BrainrotData::Load(id) ? plant_models::HandBrainrot(brainrotParent, id) : nullptr);
+        gm->playerEquippedBrainrots.push_back(BrainrotData::Load(id) ? plant_models::HandBrainrot(brainrotParent, id)
+                                                                     : nullptr);
 
     GameObject* cameraObject = s.CreateObject("PlayerCamera");
     cameraObject->tag = "MainCamera";
@@ -333,14 +341,17 @@ Button* BuildControls(Scene& s, const GameHud& hud, GameManagerPlant* gm, Player
     using G = GameManagerPlant;
     gm->coinsText = hud.coinsText;
     gm->coinAttractPanel = hud.coinEffect;
-    const auto top = AddHudButtons(hud, {
-        {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
-        {"GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
-    });
+    const auto top = AddHudButtons(
+        hud, {
+                 {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
+                 {"GetCoinsButton", "+500 (ad)", {700, 40, 220, 100}, kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
+             });
     const char* modes[3] = {"Brainrots", "Cars", "All"};
     for (int mode = 0; mode < 3; ++mode)
-        AddHudButton(hud, {std::string("StealMode") + modes[mode] + "Button", std::string("Steal: ") + modes[mode] + " (ad)",
-                           {40, 160 + 120 * static_cast<float>(mode), 320, 100}, kShown,
+        AddHudButton(hud, {std::string("StealMode") + modes[mode] + "Button",
+                           std::string("Steal: ") + modes[mode] + " (ad)",
+                           {40, 160 + 120 * static_cast<float>(mode), 320, 100},
+                           kShown,
                            Press(gm, &G::OnPress_ModeChange, CallArg{static_cast<long long>(mode)})});
     // Teleports, each to a spot beside what it names.
     struct Spot {
@@ -353,24 +364,39 @@ Button* BuildControls(Scene& s, const GameHud& hud, GameManagerPlant* gm, Player
     for (int i = 0; i < 4; ++i) {
         GameObject* target = s.CreateObject(std::string("Teleport_") + spots[i].name);
         target->transform()->set_position(spots[i].at);
-        AddHudButton(hud, {std::string("To") + spots[i].name + "Button", spots[i].name,
-                           {40, 560 + 120 * static_cast<float>(i), 260, 100}, kShown,
+        AddHudButton(hud, {std::string("To") + spots[i].name + "Button",
+                           spots[i].name,
+                           {40, 560 + 120 * static_cast<float>(i), 260, 100},
+                           kShown,
                            Press(gm, &G::OnPress_ChangePos, CallArg{static_cast<Object*>(target->transform())})});
     }
     AddHudButtons(hud, {
-        {"AttackButton", "Attack", {820, 1000, 220, 160}, kHidden, Press(pc, &PlayerControllerPlant::Attack), &pc->attackButton},
-        {"SkinButton", "Skin (ad)", {40, 1040, 260, 100}, kShown, Press(pc, &PlayerControllerPlant::OnPress_HeroItem, CallArg{0LL})},
-        {"PlaceBrainrotButton", "Place here", place::kAction, kHidden, Press(gm, &G::OnPlaceBrainrot), &gm->placeBrainrotButton},
-        {"SellBrainrotButton", "Sell", place::kSecondAction, kHidden, Press(gm, &G::OnPress_SellBrainrot), &gm->sellBrairotButton},
-        {"RewardBrainrotButton", "Get it (ad)", place::kThirdAction, kHidden, nullptr, &gm->rewardBrainrotButton},
-        // Planting by the button also empties the hand.
-        {"PlantGrowButton", "Plant here", place::kAction, kHidden,
-         [=](Button& b) {
-             b.onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton, CallArg{static_cast<Object*>(growSpot->transform())});
-             b.onClick.Bind(pc, &PlayerControllerPlant::OnPlantUnhold);
-         },
-         &gm->plantGrowButton},
-    });
+                           {"AttackButton",
+                            "Attack",
+                            {820, 1000, 220, 160},
+                            kHidden,
+                            Press(pc, &PlayerControllerPlant::Attack),
+                            &pc->attackButton},
+                           {"SkinButton",
+                            "Skin (ad)",
+                            {40, 1040, 260, 100},
+                            kShown,
+                            Press(pc, &PlayerControllerPlant::OnPress_HeroItem, CallArg{0LL})},
+                           {"PlaceBrainrotButton", "Place here", place::kAction, kHidden,
+                            Press(gm, &G::OnPlaceBrainrot), &gm->placeBrainrotButton},
+                           {"SellBrainrotButton", "Sell", place::kSecondAction, kHidden,
+                            Press(gm, &G::OnPress_SellBrainrot), &gm->sellBrairotButton},
+                           {"RewardBrainrotButton", "Get it (ad)", place::kThirdAction, kHidden, nullptr,
+                            &gm->rewardBrainrotButton},
+                           // Planting by the button also empties the hand.
+                           {"PlantGrowButton", "Plant here", place::kAction, kHidden,
+                            [=](Button& b) {
+                                b.onClick.Bind(planting, &PlantPlacementManager::PlacePlantOnButton,
+                                               CallArg{static_cast<Object*>(growSpot->transform())});
+                                b.onClick.Bind(pc, &PlayerControllerPlant::OnPlantUnhold);
+                            },
+                            &gm->plantGrowButton},
+                       });
     return top.at("PauseButton");
 }
 
@@ -394,13 +420,16 @@ InventoryUI* BuildInventoryBar(Scene& s, GameObject* canvas, GameManagerPlant* g
 
 // The seed shop (two shelves under one panel), the sell panel, and the offer of coins for an ad
 // when there are too few.
-void BuildShopPanels(Scene& s, GameObject* canvas, GameManagerPlant* gm, PlayerInventory* inventory, InventoryUI* list) {
-    GameObject* shopPanel = prefabs::Dialog(s, canvas, "PlantShopPanel", "Background", {40, 300, 1000, 1300}, "panel_shop");
+void BuildShopPanels(Scene& s, GameObject* canvas, GameManagerPlant* gm, PlayerInventory* inventory,
+                     InventoryUI* list) {
+    GameObject* shopPanel = prefabs::Dialog(s, canvas, "PlantShopPanel", "Background", {40, 300, 1000, 1300},
+                                            "panel_shop");
     BuildShelf(s, shopPanel, "SeedShelf", kSeedShelf, 3, 320);
     BuildShelf(s, shopPanel, "RareShelf", kRareShelf, 3, 960);
     gm->plantShopPanel = shopPanel;
 
-    GameObject* sellPanel = prefabs::Dialog(s, canvas, "SellShopPanel", "Background", {140, 500, 800, 900}, "panel_shop");
+    GameObject* sellPanel = prefabs::Dialog(s, canvas, "SellShopPanel", "Background", {140, 500, 800, 900},
+                                            "panel_shop");
     auto* seller = sellPanel->AddComponent<SellManager>();
     seller->playerInventory = inventory;
     seller->inventoryUI = list;
@@ -420,9 +449,11 @@ void BuildShopPanels(Scene& s, GameObject* canvas, GameManagerPlant* gm, PlayerI
 
     GameObject* getCoins = prefabs::Dialog(s, canvas, "GetCoinsPanel", "Background", {140, 700, 800, 500});
     Label(s, getCoins, "Offer", "Watch an ad for 500 coins", {180, 740, 720, 120}, 40);
-    MakeButton(s, getCoins, "WatchButton", "Watch", {190, 1020, 320, 120})->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
+    MakeButton(s, getCoins, "WatchButton", "Watch", {190, 1020, 320, 120})
+        ->onClick.Bind(gm, &GameManagerPlant::OnPress_GetCoinsRewarded);
     auto* getCoinsCloser = getCoins->AddComponent<PanelCloser>();
-    MakeButton(s, getCoins, "CloseButton", "Close", {570, 1020, 320, 120})->onClick.Bind(getCoinsCloser, &PanelCloser::OnPress_Close);
+    MakeButton(s, getCoins, "CloseButton", "Close", {570, 1020, 320, 120})
+        ->onClick.Bind(getCoinsCloser, &PanelCloser::OnPress_Close);
     gm->getCoinsPanel = getCoins;
 }
 
@@ -451,7 +482,7 @@ void BuildTutorial(Scene& s, GameObject* canvas, const PlayerParts& player) {
     auto hint = [&](const std::string& name, ScreenRect rect) {
         return Icon(s, canvas, name, "tutorial_hand", rect, false)->gameObject();
     };
-    tutorial->buySeedHand = hint("BuySeedHand", {860, 420, 120, 120});     // beside the first buy button
+    tutorial->buySeedHand = hint("BuySeedHand", {860, 420, 120, 120});       // beside the first buy button
     tutorial->pickPlantHand = hint("PickPlantHand", {200, 1600, 120, 120});  // above the inventory list
     tutorial->growPlantHand = hint("GrowPlantHand", {480, 700, 120, 120});   // over the garden
 }

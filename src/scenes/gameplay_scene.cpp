@@ -58,22 +58,22 @@ using namespace scene_ui;
 
 struct Layout {
     static constexpr float groundSize = 90;
-    static constexpr int playerSlots = 10;          // two rows of five
+    static constexpr int playerSlots = 10;  // two rows of five
     static constexpr int rivalSlots = 8;
-    static constexpr int rivalSpawnLimit = 5;        // stealable brainrots per rival house, at most
-    static constexpr float rivalAutoClose = 3;       // seconds until an opened rival door closes
+    static constexpr int rivalSpawnLimit = 5;   // stealable brainrots per rival house, at most
+    static constexpr float rivalAutoClose = 3;  // seconds until an opened rival door closes
     static constexpr float conveyorSpeed = 2;
-    static constexpr float conveyorSpacing = 2;      // seconds between two offers
-    static constexpr float conveyorLength = 24;      // 12 s from end to end: about 6 offers on the belt
+    static constexpr float conveyorSpacing = 2;  // seconds between two offers
+    static constexpr float conveyorLength = 24;  // 12 s from end to end: about 6 offers on the belt
     static constexpr float walkerSpeed = 4;
     static constexpr float attackClipLength = 0.8f;  // seconds; the hit box is live from 0.2 to 0.5
     static constexpr float attackHitFrom = 0.2f, attackHitTo = 0.5f;
     static constexpr int weaponModels = 6, accessoryModels = 14;
     static constexpr int standWeapon = 2;  // the weapon offered at the stand
     static constexpr float houseWidth = 22, houseDepth = 14, wallHeight = 4, doorWidth = 4;
-    static constexpr float guardChaseRange = 10;     // a guard chases a player inside its house
+    static constexpr float guardChaseRange = 10;  // a guard chases a player inside its house
     static constexpr float guardPatrolHalfWidth = 7;
-    static constexpr std::size_t guardedHouse = 2;   // index in Houses of the house with the guardian
+    static constexpr std::size_t guardedHouse = 2;  // index in Houses of the house with the guardian
     static constexpr float guardianStoppingDistance = 0.3f;
     static constexpr Vector3 pitCenter{-35, 0, 2};
     static constexpr float pitSize = 10, pitHeight = 1.0f;
@@ -168,7 +168,8 @@ House* BuildHouse(Scene& s, const std::string& name, Vector3 at, int slots, bool
     const int perRow = (slots + 1) / 2;
     for (int i = 0; i < slots; ++i) {
         GameObject* point = s.CreateObject("Slot" + std::to_string(i), root);
-        const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) / 2) * (w - 4) / static_cast<float>(perRow);
+        const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) / 2) * (w - 4) /
+                        static_cast<float>(perRow);
         const float z = i < perRow ? -d / 2 + 2.5f : -d / 2 + 7.0f;
         point->transform()->set_localPosition({x, 0, z});
         house->brainletSpawnPoints.push_back(point->transform());
@@ -187,19 +188,22 @@ ScreenRect RightColumn(float top, int row) { return {860, top + 100 * static_cas
 void BuildRewardControls(Scene& s, GameManagerSteal* gm, PlayerController* pc, const GameHud& hud) {
     using namespace prefabs;
     using G = GameManagerSteal;
-    AddHudButtons(hud, {
-        {"CoinsButton", "+100", LeftColumn(5), kShown, Press(gm, &G::OnPress_GetCoins)},
-        {"CoinsAdButton", "+500 (ad)", LeftColumn(6), kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
-        {"DoubleRewardButton", "+200 (ad)", LeftColumn(7), kShown, Press(gm, &G::OnPress_DoubleReward)},
-        {"ItemsButton", "Items", LeftColumn(8), kShown, Press(gm, &G::OnPress_Selection)},
-    });
+    AddHudButtons(hud,
+                  {
+                      {"CoinsButton", "+100", LeftColumn(5), kShown, Press(gm, &G::OnPress_GetCoins)},
+                      {"CoinsAdButton", "+500 (ad)", LeftColumn(6), kShown, Press(gm, &G::OnPress_GetCoinsRewarded)},
+                      {"DoubleRewardButton", "+200 (ad)", LeftColumn(7), kShown, Press(gm, &G::OnPress_DoubleReward)},
+                      {"ItemsButton", "Items", LeftColumn(8), kShown, Press(gm, &G::OnPress_Selection)},
+                  });
     const char* modes[4] = {"Brainrot", "Car", "All", "Plant"};
     for (int m = 0; m < 4; ++m)
-        AddHudButton(hud, {std::string("Mode") + modes[m] + "Button", std::string(modes[m]) + " (ad)", RightColumn(300, m),
-                           kShown, Press(gm, &G::OnPress_ModeChange, CallArg{static_cast<long long>(m)})});
+        AddHudButton(hud,
+                     {std::string("Mode") + modes[m] + "Button", std::string(modes[m]) + " (ad)", RightColumn(300, m),
+                      kShown, Press(gm, &G::OnPress_ModeChange, CallArg{static_cast<long long>(m)})});
     for (int f = 0; f < static_cast<int>(gm->floorTexture.size()); ++f)
         AddHudButton(hud, {"Floor" + std::to_string(f) + "Button", "Floor " + std::to_string(f + 1) + " (ad)",
-                           RightColumn(720, f), kShown, Press(gm, &G::OnPress_changerFloor, CallArg{static_cast<long long>(f)})});
+                           RightColumn(720, f), kShown,
+                           Press(gm, &G::OnPress_changerFloor, CallArg{static_cast<long long>(f)})});
 
     // The weapon stand's panel offers the stand's weapon.
     Label(s, gm->weaponPanel.get(), "WeaponOfferText", "A new weapon!", {340, 1180, 400, 60}, 40);
@@ -246,7 +250,8 @@ void BuildRewardControls(Scene& s, GameManagerSteal* gm, PlayerController* pc, c
     for (int h = 0; h < static_cast<int>(pc->kidTextures.size()); ++h)
         offer(tabs->heroPanel.get(), "Hero" + std::to_string(h), h)
             ->onClick.Bind(pc, &PlayerController::OnPress_HeroItem, CallArg{static_cast<long long>(h)});
-    MakeButton(s, items, "DoneButton", "Done", {390, 1460, 300, 110})->onClick.Bind(gm, &GameManagerSteal::OnPress_SaveSelection);
+    MakeButton(s, items, "DoneButton", "Done", {390, 1460, 300, 110})
+        ->onClick.Bind(gm, &GameManagerSteal::OnPress_SaveSelection);
 }
 
 // The reward buttons that the zones show, each with an "ad" badge (its offer's Img). The offers
@@ -256,7 +261,8 @@ void BindRewardedOffers(Scene& s, GameManagerSteal* gm, GameObject* canvas) {
     GameObject* offers = s.CreateObject("RewardedOffers", canvas);
     auto bind = [&s](auto* offer, const Ref<GameObject>& button, auto method) {
         const ScreenRect at = button->GetComponent<Button>()->rect;
-        offer->Img = Icon(s, button.get(), "AdBadge", "ad_badge", {at.x + at.width - 50, at.y - 10, 60, 40})->gameObject();
+        offer->Img =
+            Icon(s, button.get(), "AdBadge", "ad_badge", {at.x + at.width - 50, at.y - 10, 60, 40})->gameObject();
         button->GetComponent<Button>()->onClick.Bind(offer, method);
     };
     bind(offers->AddComponent<ToyGift>(), gm->rewardButton, &ToyGift::GrantReward);
@@ -311,7 +317,8 @@ GameObject* Figure(Scene& s, const std::string& name, const std::string& mesh, c
 void PlaceGuard(Scene& s, House* house, int index, Transform* player) {
     const Vector3 at = house->transform()->position();
     const float back = -Layout::houseDepth / 2 + 2.5f;
-    GameObject* guard = Figure(s, "Guard" + std::to_string(index), "Guard", "Guard", at + Vector3{-Layout::guardPatrolHalfWidth, 0, back});
+    GameObject* guard = Figure(s, "Guard" + std::to_string(index), "Guard", "Guard",
+                               at + Vector3{-Layout::guardPatrolHalfWidth, 0, back});
     guard->tag = "Enemy";
     auto* body = guard->AddComponent<CapsuleCollider>();
     body->center = {0, 1, 0};
@@ -341,7 +348,8 @@ void PlaceStealing(Scene& s, GameManagerSteal* gm, GameObject* player, int kinds
     // Where a carried brainrot is dropped: just inside the door of the player's house.
     GameObject* drop = s.CreateObject("DropZone");
     drop->tag = "DropBrainrot";
-    drop->transform()->set_position(gm->playerHouse->transform()->position() + Vector3{0, 0, Layout::houseDepth / 2 - 4});
+    drop->transform()->set_position(gm->playerHouse->transform()->position() +
+                                    Vector3{0, 0, Layout::houseDepth / 2 - 4});
     drop->AddComponent<MeshRenderer>()->mesh = "DropPad";
     WorldLabel(drop, "Label", 0.5f)->text = "Drop stolen brainrots here";
     Zone(drop, {6, 2, 3}, {0, 1, 0});
@@ -349,7 +357,8 @@ void PlaceStealing(Scene& s, GameManagerSteal* gm, GameObject* player, int kinds
     s.CreateObject("AlarmManager")->AddComponent<AlarmManager>();
 
     // One guard in each rival house.
-    for (std::size_t h = 1; h < gm->Houses.size(); ++h) PlaceGuard(s, gm->Houses[h].get(), static_cast<int>(h) - 1, player->transform());
+    for (std::size_t h = 1; h < gm->Houses.size(); ++h)
+        PlaceGuard(s, gm->Houses[h].get(), static_cast<int>(h) - 1, player->transform());
 
     // The guarded brainrot of the second rival house, just inside its door, and its guardian
     // asleep beside it.
@@ -392,8 +401,8 @@ void PlaceStealing(Scene& s, GameManagerSteal* gm, GameObject* player, int kinds
     WorldLabel(pit, "Label", Layout::pitHeight + 3)->text = "Brainrot pit";
     for (int f = 0; f < 2; ++f) {
         const Vector3 at = Layout::pitCenter + Vector3{f == 0 ? -2.5f : 2.5f, Layout::pitHeight, 0};
-        GameObject* roamer = Figure(s, "RoamingBrainrot" + std::to_string(f), "brainrot_" + std::to_string(f) + "_Brainrot",
-                                    "Roaming brainrot", at);
+        GameObject* roamer = Figure(s, "RoamingBrainrot" + std::to_string(f),
+                                    "brainrot_" + std::to_string(f) + "_Brainrot", "Roaming brainrot", at);
         auto* collider = roamer->AddComponent<CapsuleCollider>();
         collider->center = {0, 0.75f, 0};
         collider->radius = 0.5f;
@@ -453,7 +462,8 @@ void BuildHouses(Scene& s, GameManagerSteal* gm, int kinds) {
         house->autoCloseDelay = Layout::rivalAutoClose;
         // Each rival house keeps a few kinds of its own, cheaper ones near the player's house.
         for (int k = 0; k < 6 && kinds > 0; ++k)
-            if (BrainrotData::Load((r * 3 + k) % kinds)) house->BrainrotLists.push_back(StealableTemplate((r * 3 + k) % kinds));
+            if (BrainrotData::Load((r * 3 + k) % kinds))
+                house->BrainrotLists.push_back(StealableTemplate((r * 3 + k) % kinds));
         gm->Houses.push_back(house);
         GameObject* front = s.CreateObject("HouseTrigger", house->gameObject());
         front->transform()->set_localPosition({0, 0, Layout::houseDepth / 2 + 2.5f});
@@ -506,8 +516,8 @@ PlayerParts BuildPlayer(Scene& s, GameManagerSteal* gm, int kinds) {
     const int upperLayer = playerAnimator->AddLayer("Upper Layer");
     playerAnimator->AddLayer("Pick Layer");
     // The swing: the hit box is live in the middle of the clip.
-    AnimationClip* attackClip =
-        scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength, Layout::attackHitFrom, Layout::attackHitTo);
+    AnimationClip* attackClip = scene_world::AttackSwing(playerAnimator, upperLayer, Layout::attackClipLength,
+                                                         Layout::attackHitFrom, Layout::attackHitTo);
     auto* health = player->AddComponent<PlayerHealth>();
     health->BloodParticles = s.CreateObject("BloodParticles", player)->AddComponent<ParticleSystem>();
     GameObject* model = s.CreateObject("PlayerModel", player);
@@ -532,7 +542,8 @@ PlayerParts BuildPlayer(Scene& s, GameManagerSteal* gm, int kinds) {
     GameObject* weaponParent = s.CreateObject("WeaponParent", model);
     pc->weaponParent = weaponParent;
     for (int w = 0; w < Layout::weaponModels; ++w)
-        pc->Weapons.push_back(scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
+        pc->Weapons.push_back(
+            scene_world::HiddenModel(weaponParent, "WeaponModel" + std::to_string(w), "Weapon" + std::to_string(w)));
     // The hit box: where the swing goes, from 0.3 to 1.8 m above the feet and 0.4 to 1.6 m in
     // front of the player, on the player's line. The weapons hang from the hand (1 m above the
     // capsule's centre, 0.4 m to the right, 0.2 m forward), so it is placed from there.
@@ -541,7 +552,8 @@ PlayerParts BuildPlayer(Scene& s, GameManagerSteal* gm, int kinds) {
     weapon->AddComponent<BoxCollider>()->size = {0.8f, 1.5f, 1.2f};
     pc->weaponCollider = weapon->AddComponent<WeaponCollider>();
     for (int a = 0; a < Layout::accessoryModels; ++a)
-        pc->playerAccessories.push_back(scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
+        pc->playerAccessories.push_back(
+            scene_world::HiddenModel(model, "Accessory" + std::to_string(a), "Accessory" + std::to_string(a)));
     for (int k = 0; k < 4; ++k) pc->kidTextures.push_back(Texture::Get("KidSkin" + std::to_string(k)));
 
     // The rides: one beside each side of the sprint pad, and the copy the player sits on.
@@ -653,25 +665,37 @@ Button* BuildControls(const GameHud& hud, GameManagerSteal* gm, const PlayerPart
     gm->playerControls = hud.controls;
     gm->coinsText = hud.coinsText;
     gm->coinAttractPanel = hud.coinEffect;
-    const auto buttons = AddHudButtons(hud, {
-        {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
-        {"BackHouseButton", "Home base", {940, 160, 100, 100}, kShown, Press(gm, &G::OnPress_BackHouse)},
-        {"BuyBrainrotButton", "Buy", place::kAction, kHidden, Press(gm, &G::OnPress_BuyBrainrot), &gm->purchaseBrairotButton},
-        {"SellBrainrotButton", "Sell", place::kAction, kHidden, Press(gm, &G::SellBrainrot), &gm->sellBrairotButton},
-        {"CollectCashButton", "Collect", place::kSecondAction, kHidden, Press(gm, &G::CollectCash), &gm->collectBrairotCashButton},
-        {"UnlockHouseButton", "Open (ad)", place::kAction, kHidden, Press(gm, &G::OnPress_UnlockHouse), &gm->purchaseHouseButton},
-        {"LockDoorButton", "Lock door", place::kThirdAction, kHidden, Press(gm, &G::LockPlayerHouse), &gm->lockHouseButton},
-        {"UnlockDoorButton", "Open door", place::kThirdAction, kHidden, Press(gm, &G::UnlockPlayerHouse), &gm->unlockHouseButton},
-        {"StealButton", "Steal", place::kAction, kHidden, Press(gm, &G::OnPress_StealBrainrot), &gm->stealBrairotButton},
-        // Pressed through the offers that BindRewardedOffers puts on them.
-        {"RewardButton", "Reward", LeftColumn(0), kHidden, nullptr, &gm->rewardButton},
-        {"GirlRewardButton", "Reward", LeftColumn(1), kHidden, nullptr, &gm->girlRewardButton},
-        {"SpeedBoosterButton", "Speed", LeftColumn(2), kHidden, nullptr, &gm->speedBoosterButton},
-        {"PlayerRideButton", "Ride", LeftColumn(3), kHidden, nullptr, &gm->playerRideButton},
-        {"AttackButton", "Attack", {780, 1680, 260, 180}, kShown, Press(player.controller, &PlayerController::Attack)},
-        {"ExitRideButton", "Exit ride", LeftColumn(4), kHidden, Press(player.rides, &PlayerRideHandler::StopRide),
-         &player.rides->ExitRideButton},
-    });
+    const auto buttons = AddHudButtons(
+        hud, {
+                 {"PauseButton", "Pause", place::kCornerButton, kShown, Press(gm, &G::OnPress_Pause)},
+                 {"BackHouseButton", "Home base", {940, 160, 100, 100}, kShown, Press(gm, &G::OnPress_BackHouse)},
+                 {"BuyBrainrotButton", "Buy", place::kAction, kHidden, Press(gm, &G::OnPress_BuyBrainrot),
+                  &gm->purchaseBrairotButton},
+                 {"SellBrainrotButton", "Sell", place::kAction, kHidden, Press(gm, &G::SellBrainrot),
+                  &gm->sellBrairotButton},
+                 {"CollectCashButton", "Collect", place::kSecondAction, kHidden, Press(gm, &G::CollectCash),
+                  &gm->collectBrairotCashButton},
+                 {"UnlockHouseButton", "Open (ad)", place::kAction, kHidden, Press(gm, &G::OnPress_UnlockHouse),
+                  &gm->purchaseHouseButton},
+                 {"LockDoorButton", "Lock door", place::kThirdAction, kHidden, Press(gm, &G::LockPlayerHouse),
+                  &gm->lockHouseButton},
+                 {"UnlockDoorButton", "Open door", place::kThirdAction, kHidden, Press(gm, &G::UnlockPlayerHouse),
+                  &gm->unlockHouseButton},
+                 {"StealButton", "Steal", place::kAction, kHidden, Press(gm, &G::OnPress_StealBrainrot),
+                  &gm->stealBrairotButton},
+                 // Pressed through the offers that BindRewardedOffers puts on them.
+                 {"RewardButton", "Reward", LeftColumn(0), kHidden, nullptr, &gm->rewardButton},
+                 {"GirlRewardButton", "Reward", LeftColumn(1), kHidden, nullptr, &gm->girlRewardButton},
+                 {"SpeedBoosterButton", "Speed", LeftColumn(2), kHidden, nullptr, &gm->speedBoosterButton},
+                 {"PlayerRideButton", "Ride", LeftColumn(3), kHidden, nullptr, &gm->playerRideButton},
+                 {"AttackButton",
+                  "Attack",
+                  {780, 1680, 260, 180},
+                  kShown,
+                  Press(player.controller, &PlayerController::Attack)},
+                 {"ExitRideButton", "Exit ride", LeftColumn(4), kHidden,
+                  Press(player.rides, &PlayerRideHandler::StopRide), &player.rides->ExitRideButton},
+             });
     return buttons.at("PauseButton");
 }
 
@@ -683,12 +707,15 @@ void BuildAdTimer(Scene& s, const GameHud& hud) {
     Label(s, warning, "AdTimerWarning", "An ad is coming...", {340, 110, 400, 60}, 36);
     timer->AdTimerBg = warning;
     for (int p = 0; p < 2; ++p) {
-        GameObject* offerPanel = prefabs::Dialog(s, hud.canvas, "CoinOfferPanel" + std::to_string(p), "Background", {140, 600, 800, 700});
+        GameObject* offerPanel = prefabs::Dialog(s, hud.canvas, "CoinOfferPanel" + std::to_string(p), "Background",
+                                                 {140, 600, 800, 700});
         Label(s, offerPanel, "Title", p == 0 ? "Free coins!" : "More coins!", {340, 640, 400, 80}, 56);
-        MakeButton(s, offerPanel, "Claim100", "Take 100", {190, 900, 300, 120})->onClick.Bind(timer, &RepeatUITimer::GetReward);
+        MakeButton(s, offerPanel, "Claim100", "Take 100", {190, 900, 300, 120})
+            ->onClick.Bind(timer, &RepeatUITimer::GetReward);
         MakeButton(s, offerPanel, "Watch200", "Watch for 200", {590, 900, 300, 120})
             ->onClick.Bind(timer, &RepeatUITimer::DoubleReward);
-        MakeButton(s, offerPanel, "Close", "No thanks", {390, 1100, 300, 100})->onClick.Bind(timer, &RepeatUITimer::CloseAdPanel);
+        MakeButton(s, offerPanel, "Close", "No thanks", {390, 1100, 300, 100})
+            ->onClick.Bind(timer, &RepeatUITimer::CloseAdPanel);
         timer->completePanel.push_back(offerPanel);
     }
 }

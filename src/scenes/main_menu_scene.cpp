@@ -63,15 +63,17 @@ GameObject* BuildMainPanel(Scene& s, GameObject* canvas, Handler* menu) {
     Label(s, main, "Title", "Brainrots", {240, 300, 600, 120}, 96);
     menu->cashText = Label(s, main, "CashText", "", {60, 60, 300, 60});
     using namespace prefabs;
-    AddButtons(s, main, {
-        {"FreeCoinsButton", "+100 (ad)", {380, 50, 240, 80}, kShown, Press(menu, &Handler::OnPress_FreeCoins)},
-        {"PlayButton", "Play", {290, 900, 500, 160}, kShown, Press(menu, &Handler::OnPress_Play)},
-        {"DailyRewardButton", "Daily reward", SideColumn(0), kShown, Press(menu, &Handler::OnPress_DailyRward)},
-        {"MoreGamesButton", "More games", SideColumn(1), kShown, Press(menu, &Handler::OnPress_MoreGame)},
-        {"RateUsButton", "Rate us", SideColumn(2), kShown, Press(menu, &Handler::OnPress_RateUs)},
-        {"SettingsButton", "Settings", {780, 1700, 240, 100}, kShown, Press(menu, &Handler::OnPress_Setting)},
-        {"ExitButton", "Exit", place::kBack, kShown, Press(menu, &Handler::OnPress_Exit)},
-    });
+    AddButtons(
+        s, main,
+        {
+            {"FreeCoinsButton", "+100 (ad)", {380, 50, 240, 80}, kShown, Press(menu, &Handler::OnPress_FreeCoins)},
+            {"PlayButton", "Play", {290, 900, 500, 160}, kShown, Press(menu, &Handler::OnPress_Play)},
+            {"DailyRewardButton", "Daily reward", SideColumn(0), kShown, Press(menu, &Handler::OnPress_DailyRward)},
+            {"MoreGamesButton", "More games", SideColumn(1), kShown, Press(menu, &Handler::OnPress_MoreGame)},
+            {"RateUsButton", "Rate us", SideColumn(2), kShown, Press(menu, &Handler::OnPress_RateUs)},
+            {"SettingsButton", "Settings", {780, 1700, 240, 100}, kShown, Press(menu, &Handler::OnPress_Setting)},
+            {"ExitButton", "Exit", place::kBack, kShown, Press(menu, &Handler::OnPress_Exit)},
+        });
     BuildPromotionTile(s, main);
     return main;
 }
@@ -88,8 +90,8 @@ GameObject* BuildModePanel(Scene& s, GameObject* canvas, Handler* menu) {
         Button* b = MakeButton(s, panel, name + "Button", captions[mode], {190, y, 700, 240});
         b->onClick.Bind(menu, &Handler::SelectedModeHover, CallArg{static_cast<long long>(mode)});
         b->onClick.Bind(menu, &Handler::OnPress_ModeSelect, CallArg{static_cast<long long>(mode)});
-        menu->Hover.push_back(Icon(s, b->gameObject(), name + "Hover", "mode_hover", {180, y - 10, 720, 260}, mode == 0)
-                                  ->gameObject());
+        menu->Hover.push_back(
+            Icon(s, b->gameObject(), name + "Hover", "mode_hover", {180, y - 10, 720, 260}, mode == 0)->gameObject());
         UIAnimation* pop = b->gameObject()->AddComponent<UIAnimation>();
         pop->animationName = "ModePop";
         pop->duration = 0.6f;
@@ -97,7 +99,8 @@ GameObject* BuildModePanel(Scene& s, GameObject* canvas, Handler* menu) {
         pop->set_enabled(mode == 0);
         menu->modePop.push_back(pop);
     }
-    MakeButton(s, panel, "ModeBackButton", "Back", prefabs::place::kBack)->onClick.Bind(menu, &Handler::OnPress_ModeBack);
+    MakeButton(s, panel, "ModeBackButton", "Back", prefabs::place::kBack)
+        ->onClick.Bind(menu, &Handler::OnPress_ModeBack);
     return panel;
 }
 
@@ -105,7 +108,8 @@ GameObject* BuildEnvPanel(Scene& s, GameObject* canvas, Handler* menu) {
     GameObject* panel = Panel(s, canvas, "envSelection", false);
     PanelTitle(s, panel, "Choose a place");
     Icon(s, panel, "CityPreview", "env_city", {190, 420, 700, 700});
-    MakeButton(s, panel, "EnvSelectButton", "Go", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::OnPress_EnvSelection);
+    MakeButton(s, panel, "EnvSelectButton", "Go", {290, 1300, 500, 140})
+        ->onClick.Bind(menu, &Handler::OnPress_EnvSelection);
     return panel;
 }
 
@@ -125,7 +129,8 @@ GameObject* BuildHousePanel(Scene& s, GameObject* canvas, Handler* menu) {
     GameObject* panel = Panel(s, canvas, "HouseSelection", false);
     PanelTitle(s, panel, "Your house");
     Icon(s, panel, "HousePreview", "house_preview", {190, 420, 700, 700});
-    MakeButton(s, panel, "HouseSelectButton", "Move in", {290, 1300, 500, 140})->onClick.Bind(menu, &Handler::HouseSelect);
+    MakeButton(s, panel, "HouseSelectButton", "Move in", {290, 1300, 500, 140})
+        ->onClick.Bind(menu, &Handler::HouseSelect);
     return panel;
 }
 
@@ -143,18 +148,18 @@ struct Item {
 // The heroes, accessories and weapons of the menu: item 0 of each row is free. Accessories 14 to
 // 17 are the kid outfits, which come with their own body texture.
 const std::vector<Item> kHeroes = {
-    {"Sunny Sal", 0}, {"Rocket Rita", 500}, {"Captain Crumb", 1200},
+    {"Sunny Sal", 0},     {"Rocket Rita", 500}, {"Captain Crumb", 1200},
     {"Noodle Ned", 2500}, {"Velvet Vex", 4000}, {"Pixel Pip", 6000},
 };
 const std::vector<Item> kAccessories = {
-    {"Rusty Shovel", 0},      {"Party Hat", 300},      {"Banana Cape", 450},   {"Toaster Helmet", 600},
-    {"Pizza Backpack", 800},  {"Rubber Duck", 950},    {"Viking Horns", 1100}, {"Disco Shades", 1300},
-    {"Jetpack Mug", 1600},    {"Crown of Socks", 1900}, {"Frog Slippers", 2200}, {"Traffic Cone", 2600},
-    {"Golden Spoon", 3000},   {"Spare Halo", 3500},     {"Kid Dino Suit", 4000}, {"Kid Astronaut", 4500},
-    {"Kid Pirate", 5000},     {"Kid Wizard", 6000},
+    {"Rusty Shovel", 0},     {"Party Hat", 300},       {"Banana Cape", 450},    {"Toaster Helmet", 600},
+    {"Pizza Backpack", 800}, {"Rubber Duck", 950},     {"Viking Horns", 1100},  {"Disco Shades", 1300},
+    {"Jetpack Mug", 1600},   {"Crown of Socks", 1900}, {"Frog Slippers", 2200}, {"Traffic Cone", 2600},
+    {"Golden Spoon", 3000},  {"Spare Halo", 3500},     {"Kid Dino Suit", 4000}, {"Kid Astronaut", 4500},
+    {"Kid Pirate", 5000},    {"Kid Wizard", 6000},
 };
 const std::vector<Item> kWeapons = {
-    {"Wooden Bat", 0}, {"Frying Pan", 400}, {"Baguette Sword", 900},
+    {"Wooden Bat", 0},      {"Frying Pan", 400},    {"Baguette Sword", 900},
     {"Plunger Mace", 1500}, {"Fish Slapper", 2400}, {"Laser Spatula", 3600},
 };
 
@@ -185,14 +190,25 @@ void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen
     screen->PriceText = Label(s, panel, prefix + "PriceText", "", {440, 1160, 200, 60});
     using namespace prefabs;
     // Paging at the sides; buy and the video side by side where select shows once the item is owned.
-    AddButtons(s, panel, {
-        {prefix + "PreviousButton", "<", {60, 760, 140, 140}, kShown, Press(screen, &Screen::PreviousModleBtn)},
-        {prefix + "NextButton", ">", {880, 760, 140, 140}, kShown, Press(screen, &Screen::NextModleBtn)},
-        {prefix + "BuyButton", "Buy", {140, 1300, 380, 140}, kShown, Press(screen, &Screen::Buy), &screen->BuyBtn},
-        {prefix + "VideoButton", "Unlock (ad)", {560, 1300, 380, 140}, kShown, Press(screen, &Screen::OnPress_UnlockShovel),
-         &screen->watchVideo},
-        {prefix + "SelectButton", "Select", {290, 1300, 500, 140}, kShown, Press(screen, &Screen::CarSelect), &screen->SelectBtn},
-    });
+    AddButtons(
+        s, panel,
+        {
+            {prefix + "PreviousButton", "<", {60, 760, 140, 140}, kShown, Press(screen, &Screen::PreviousModleBtn)},
+            {prefix + "NextButton", ">", {880, 760, 140, 140}, kShown, Press(screen, &Screen::NextModleBtn)},
+            {prefix + "BuyButton", "Buy", {140, 1300, 380, 140}, kShown, Press(screen, &Screen::Buy), &screen->BuyBtn},
+            {prefix + "VideoButton",
+             "Unlock (ad)",
+             {560, 1300, 380, 140},
+             kShown,
+             Press(screen, &Screen::OnPress_UnlockShovel),
+             &screen->watchVideo},
+            {prefix + "SelectButton",
+             "Select",
+             {290, 1300, 500, 140},
+             kShown,
+             Press(screen, &Screen::CarSelect),
+             &screen->SelectBtn},
+        });
     GameObject* noCash = Panel(s, panel, prefix + "NoCash", false);
     Label(s, noCash, prefix + "NoCashText", "Not enough coins!", {240, 1480, 600, 80}, 48);
     screen->NoCash = noCash;
@@ -201,10 +217,19 @@ void BuildItemRow(Scene& s, GameObject* panel, GameObject* stage, Screen* screen
 GameObject* BuildExitPanel(Scene& s, GameObject* canvas, Handler* menu) {
     GameObject* panel = prefabs::Dialog(s, canvas, "Exit", "ExitBackground", {140, 700, 800, 500});
     Label(s, panel, "ExitQuestion", "Do you want to quit?", {180, 760, 720, 120}, 56);
-    prefabs::AddButtons(s, panel, {
-        {"ExitYesButton", "Yes", {200, 1000, 300, 120}, prefabs::kShown, prefabs::Press(menu, &Handler::OnPress_ExitYes)},
-        {"ExitNoButton", "No", {580, 1000, 300, 120}, prefabs::kShown, prefabs::Press(menu, &Handler::OnPress_ExitNo)},
-    });
+    prefabs::AddButtons(s, panel,
+                        {
+                            {"ExitYesButton",
+                             "Yes",
+                             {200, 1000, 300, 120},
+                             prefabs::kShown,
+                             prefabs::Press(menu, &Handler::OnPress_ExitYes)},
+                            {"ExitNoButton",
+                             "No",
+                             {580, 1000, 300, 120},
+                             prefabs::kShown,
+                             prefabs::Press(menu, &Handler::OnPress_ExitNo)},
+                        });
     return panel;
 }
 
@@ -249,11 +274,20 @@ GameObject* BuildDailyRewardPanel(Scene& s, GameObject* canvas) {
     claim->onClick.Bind(daily, &DailyReward7::GetReward);
     daily->Claim = claim->gameObject();
     daily->Cross = Icon(s, panel, "Cross", "cross", {490, 1120, 100, 100}, false)->gameObject();
-    prefabs::AddButtons(s, panel, {
-        {"ClaimNextButton", "Next day now (ad)", {290, 1260, 500, 110}, prefabs::kHidden,
-         prefabs::Press(daily, &DailyReward7::WatchVideoToGetNext), &daily->ClaimNextBtn},
-        {"DailyRewardClose", "Close", {390, 1460, 300, 100}, prefabs::kShown, prefabs::Press(daily, &DailyReward7::OnClose)},
-    });
+    prefabs::AddButtons(s, panel,
+                        {
+                            {"ClaimNextButton",
+                             "Next day now (ad)",
+                             {290, 1260, 500, 110},
+                             prefabs::kHidden,
+                             prefabs::Press(daily, &DailyReward7::WatchVideoToGetNext),
+                             &daily->ClaimNextBtn},
+                            {"DailyRewardClose",
+                             "Close",
+                             {390, 1460, 300, 100},
+                             prefabs::kShown,
+                             prefabs::Press(daily, &DailyReward7::OnClose)},
+                        });
 
     GameObject* message = prefabs::Dialog(s, panel, "RewardMessage", "RewardMessageBackground", {190, 700, 700, 500});
     daily->rewardText = Label(s, message, "RewardText", "", {290, 760, 500, 80}, 56);
@@ -289,8 +323,10 @@ void BuildMainMenu(Scene& s) {
     BuildItemRow(s, hero, heroStage, heroes, "Hero", kHeroes);
     heroes->characterObject = heroStage;
     heroes->playerMat = Material::Get("PlayerBody");
-    for (std::size_t i = 0; i < kHeroes.size(); ++i) heroes->playerTexture.push_back(Texture::Get("HeroSkin" + std::to_string(i)));
-    MakeButton(s, hero, "HeroBackButton", "Back", prefabs::place::kBack)->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
+    for (std::size_t i = 0; i < kHeroes.size(); ++i)
+        heroes->playerTexture.push_back(Texture::Get("HeroSkin" + std::to_string(i)));
+    MakeButton(s, hero, "HeroBackButton", "Back", prefabs::place::kBack)
+        ->onClick.Bind(menu, &Handler::OnHeroSelectionBack);
     menu->heroSelection = hero;
 
     GameObject* accessoryStage = s.CreateObject("AccessoryStage", environment);

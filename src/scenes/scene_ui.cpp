@@ -50,7 +50,8 @@ GameHud BuildGameHud(Scene& s) {
 void EscapePauses(Button* pauseButton, GameObject* pausePanel) {
     if (pauseButton) pauseButton->gameObject()->AddComponent<EscapeKeyPress>();
     if (!pausePanel) return;
-    if (Transform* close = pausePanel->transform()->Find("CloseButton")) close->gameObject()->AddComponent<EscapeKeyPress>();
+    if (Transform* close = pausePanel->transform()->Find("CloseButton"))
+        close->gameObject()->AddComponent<EscapeKeyPress>();
 }
 
 }  // namespace scene_ui

@@ -42,7 +42,8 @@ GameObject* Build(Scene& s, GameObject* parent) {
     settings->versionTxt = Label(s, panel, "VersionText", "", {440, 1600, 200, 50}, 32);
     MakeButton(s, panel, "PrivacyButton", "Privacy", {290, 1100, 500, 90})
         ->onClick.Bind(settings, &SettingsListner::PrivacyOpen, CallArg{BuildSettings::GetString("links.privacy")});
-    MakeButton(s, panel, "CloseButton", "Close", {290, 1300, 500, 120})->onClick.Bind(settings, &SettingsListner::SaveSetting);
+    MakeButton(s, panel, "CloseButton", "Close", {290, 1300, 500, 120})
+        ->onClick.Bind(settings, &SettingsListner::SaveSetting);
     return panel;
 }
 

@@ -129,7 +129,8 @@ void AIController::StartAttack() {
 void AIController::PlayerAttacked() {
     // Whatever the distance by now: the swing has landed.
     if (Transform* p = player.get())
-        if (PlayerHealth* health = p->GetComponent<PlayerHealth>()) health->TakeDamage(kHitDamage, transform()->position(), kHitForce);
+        if (PlayerHealth* health = p->GetComponent<PlayerHealth>())
+            health->TakeDamage(kHitDamage, transform()->position(), kHitForce);
     if (GameManagerSteal* gm = GameManagerSteal::instance.get()) gm->OnPlayerCaughtWhileCarryingStolenBrainrot();
     Invoke("BackToChaseAndChasePlayer", kBackToChaseDelay);
 }

@@ -13,8 +13,8 @@ public:
     Ref<Animator> anim;
     float knockbackForce = 5;
     float knockbackDuration = 0.3f;
-    Ref<Rigidbody> rb;         // on this object unless the scene sets one
-    Ref<NavMeshAgent> agent;   // on this object unless the scene sets one
+    Ref<Rigidbody> rb;        // on this object unless the scene sets one
+    Ref<NavMeshAgent> agent;  // on this object unless the scene sets one
     float knockbackTimer = 0;
 
     void Start() override;

@@ -24,7 +24,8 @@ public:
     static inline GameMode CurrentMode = GameMode::Brainrot;
     static inline Ref<GameManagerSteal> instance;
     // What the player reads when the house has no free slot.
-    static constexpr const char* NoSlotMessage = "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
+    static constexpr const char* NoSlotMessage =
+        "There is no slot Available in your House\r\n\r\nSell some Brainrots to free up slots";
 
     Material* floorMat = nullptr;
     std::vector<Texture*> floorTexture;
@@ -222,7 +223,8 @@ public:
         v.method("OnPress_SaveSelection", &GameManagerSteal::OnPress_SaveSelection);
         v.method("OnPress_StealBrainrot", &GameManagerSteal::OnPress_StealBrainrot);
         v.method("DropBrainrot", &GameManagerSteal::DropBrainrot);
-        v.method("OnPlayerCaughtWhileCarryingStolenBrainrot", &GameManagerSteal::OnPlayerCaughtWhileCarryingStolenBrainrot);
+        v.method("OnPlayerCaughtWhileCarryingStolenBrainrot",
+                 &GameManagerSteal::OnPlayerCaughtWhileCarryingStolenBrainrot);
     }
     static void reflectStatic(Reflector& r) {
         r.field("CurrentMode", CurrentMode);

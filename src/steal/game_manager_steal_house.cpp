@@ -61,8 +61,9 @@ void GameManagerSteal::LoadBrainrots() {
             Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": not <id>:<slot>");
             continue;
         }
-        if (*id < 0 || *id >= static_cast<int>(playerPurchasedBrainlet.size()) || !playerPurchasedBrainlet[static_cast<std::size_t>(*id)] ||
-            !house || *slot < 0 || *slot >= house->slotCount()) {
+        if (*id < 0 || *id >= static_cast<int>(playerPurchasedBrainlet.size()) ||
+            !playerPurchasedBrainlet[static_cast<std::size_t>(*id)] || !house || *slot < 0 ||
+            *slot >= house->slotCount()) {
             Log::Warning("house contents: skipped the record \"" + std::string(piece) + "\": no such brainrot or slot");
             continue;
         }
@@ -78,8 +79,8 @@ void GameManagerSteal::LoadBrainrots() {
             Log::Warning("house contents: slot " + std::to_string(*slot) + " has no point");
             continue;
         }
-        GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(*id)].get(), point->position(),
-                                         point->rotation(), nullptr);
+        GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(*id)].get(),
+                                         point->position(), point->rotation(), nullptr);
         house->TakePoint(*slot);
         if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>()) agent->Warp(point->position());
         if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
@@ -91,7 +92,8 @@ void GameManagerSteal::LoadBrainrots() {
 
 void GameManagerSteal::OnPress_UnlockHouse() {
     PlayButtonClick();
-    if (Ads_Manager* ads = mediation.get()) ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerSteal::UnlockHouse));
+    if (Ads_Manager* ads = mediation.get())
+        ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerSteal::UnlockHouse));
 }
 
 void GameManagerSteal::UnlockHouse() {

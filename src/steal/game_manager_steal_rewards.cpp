@@ -51,7 +51,8 @@ void GameManagerSteal::OnPress_GetCoinsRewarded() {
 
 void GameManagerSteal::OnPress_DoubleReward() {
     PlayButtonClick();
-    if (Ads_Manager* ads = mediation.get()) ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerSteal::DoubleReward));
+    if (Ads_Manager* ads = mediation.get())
+        ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(this, &GameManagerSteal::DoubleReward));
 }
 
 void GameManagerSteal::DoubleReward() { AddCoins(200); }
@@ -119,7 +120,8 @@ void GameManagerSteal::GetSpecificWeapon(int weaponNum) {
 // ---- the rewarded brainrot and car ----
 
 bool GameManagerSteal::HasWalkingModel(int id) const {
-    return id >= 0 && id < static_cast<int>(playerPurchasedBrainlet.size()) && playerPurchasedBrainlet[static_cast<std::size_t>(id)];
+    return id >= 0 && id < static_cast<int>(playerPurchasedBrainlet.size()) &&
+           playerPurchasedBrainlet[static_cast<std::size_t>(id)];
 }
 
 GameObject* GameManagerSteal::SendRewardedWalker(int id, const Transform& from) {
@@ -135,9 +137,11 @@ GameObject* GameManagerSteal::SendRewardedWalker(int id, const Transform& from) 
         Log::Info(" No free slot available!");
         return nullptr;
     }
-    GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(id)].get(), from.position(), from.rotation(), nullptr);
+    GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(id)].get(), from.position(),
+                                     from.rotation(), nullptr);
     Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get();
-    if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point) agent->SetDestination(point->position());
+    if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point)
+        agent->SetDestination(point->position());
     if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) p->assignedSlot = slot;
     return walker;
 }
@@ -154,10 +158,8 @@ void OfferRewardedWalker(GameManagerSteal& gm, int objNum, int variant) {
         return;
     }
     ads->ShowRewardedVideo(Ads_Manager::RewardUserDelegate(&gm, [objNum, variant](GameManagerSteal& m) {
-        if (variant == 1)
-            m.UnlockCar(objNum, 0);
-        else
-            m.UnlockObject(objNum);
+        if (variant == 1) m.UnlockCar(objNum, 0);
+        else m.UnlockObject(objNum);
     }));
 }
 

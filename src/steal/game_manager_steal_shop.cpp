@@ -51,7 +51,8 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
             if (from && to) to->ObjectActivator(from->currentActiveObject);
         }
         Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get();
-        if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point) agent->SetDestination(point->position());
+        if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point)
+            agent->SetDestination(point->position());
         // The record is written now, with its reserved slot: a walker that never arrives (the
         // scene left, a blocked path) is not lost with the coins paid for it.
         if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
@@ -65,14 +66,18 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
     currenttriggeredBrainrot = -1;
 }
 
-void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId) { AddBrainrotInHouse(assignedSlot, brainrotId, false); }
+void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId) {
+    AddBrainrotInHouse(assignedSlot, brainrotId, false);
+}
 
 void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId, bool alreadyRecorded) {
     if (SoundsManager* sounds = SoundsManager::instance.get()) sounds->PlaySound(sounds->yayy);
     House* house = playerHouse.get();
     if (!house || assignedSlot < 0 || assignedSlot >= house->slotCount() || brainrotId < 0 ||
-        brainrotId >= static_cast<int>(playerBrainlets.size()) || !playerBrainlets[static_cast<std::size_t>(brainrotId)]) {
-        Log::Warning("cannot place brainrot " + std::to_string(brainrotId) + " in slot " + std::to_string(assignedSlot));
+        brainrotId >= static_cast<int>(playerBrainlets.size()) ||
+        !playerBrainlets[static_cast<std::size_t>(brainrotId)]) {
+        Log::Warning("cannot place brainrot " + std::to_string(brainrotId) + " in slot " +
+                     std::to_string(assignedSlot));
         return;
     }
     Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(assignedSlot)].get();

@@ -33,7 +33,8 @@ void GameManagerSteal::OnPress_StealBrainrot() {
     // so nothing is hidden and no alarm sounds.
     GameObject* carried = CarriedModel();
     if (!carried || currentTriggeredStealBrainrot != stolen->brainletId) {
-        Log::Warning("no carried model for brainrot " + std::to_string(currentTriggeredStealBrainrot) + "; it cannot be stolen");
+        Log::Warning("no carried model for brainrot " + std::to_string(currentTriggeredStealBrainrot) +
+                     "; it cannot be stolen");
         return;
     }
     if (AlarmManager* alarm = AlarmManager::Instance.get())
@@ -61,7 +62,8 @@ void GameManagerSteal::DropBrainrot() {
     GameManagerSteal* gm = instance.get();
     House* house = gm ? gm->playerHouse.get() : nullptr;
     const int id = currentTriggeredStealBrainrot;
-    const bool placeable = id >= 0 && id < static_cast<int>(playerBrainlets.size()) && playerBrainlets[static_cast<std::size_t>(id)];
+    const bool placeable = id >= 0 && id < static_cast<int>(playerBrainlets.size()) &&
+                           playerBrainlets[static_cast<std::size_t>(id)];
     if (!house || !house->playerHouse || !placeable) {
         // Nowhere to place it (a scene without the player's house, an id without an owned model):
         // it goes back rather than vanish, and no slot is reserved.
@@ -90,7 +92,8 @@ void GameManagerSteal::DropBrainrot() {
 bool GameManagerSteal::OnPlayerCaughtWhileCarryingStolenBrainrot() {
     PlayerController* pc = playerController.get();
     if (!pc || !pc->hasBrainlet) return false;
-    if (currentTriggeredStealBrainrot < 0 || currentTriggeredStealBrainrot >= static_cast<int>(playerStealBrainlets.size()))
+    if (currentTriggeredStealBrainrot < 0 ||
+        currentTriggeredStealBrainrot >= static_cast<int>(playerStealBrainlets.size()))
         return false;
     ReturnStolenBrainrot();
     currentTriggeredStealBrainrot = -1;

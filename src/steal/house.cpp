@@ -22,7 +22,8 @@ void House::SpawnStealables() {
     const int count = limit < 3 ? limit : Random::Range(3, limit + 1);
     std::vector<Ref<Transform>> points = brainletSpawnPoints;
     const int n = static_cast<int>(points.size());
-    for (int i = 0; i < n; ++i) std::swap(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(Random::Range(i, n))]);
+    for (int i = 0; i < n; ++i)
+        std::swap(points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(Random::Range(i, n))]);
     std::vector<Ref<GameObject>> models = BrainrotLists;
     for (int i = 0; i < count; ++i) {
         Transform* point = points[static_cast<std::size_t>(i)].get();

@@ -7,7 +7,8 @@ namespace {
 // A decimal int, with the spaces around it allowed; nothing else.
 std::optional<int> ParseInt(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     if (s.empty()) return std::nullopt;
     int value = 0;
     const char* end = s.data() + s.size();
@@ -23,7 +24,8 @@ std::vector<HouseRecord> ParseHouseContents(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = text.find(';', start);
-        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view piece = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!piece.empty()) {
             HouseRecord record{piece, std::nullopt, std::nullopt};
             if (const std::size_t colon = piece.find(':'); colon != std::string_view::npos) {

@@ -29,7 +29,8 @@ void PlayerController::Start() {
     gameManager = GameManagerSteal::instance;
     // Only the saved weapon is switched on; the others stay as the scene has them.
     const int weapon = Constants::Getprefs(Constants::CurrentWeapon);
-    if (player_kit::Inside(Weapons.size(), weapon, *this, "weapon")) Show(Weapons[static_cast<std::size_t>(weapon)], true);
+    if (player_kit::Inside(Weapons.size(), weapon, *this, "weapon"))
+        Show(Weapons[static_cast<std::size_t>(weapon)], true);
     mediation = FindObjectOfType<Ads_Manager>();
     ChangePlayerCharacter(0);
     SelectAccessories(Constants::Getprefs(Constants::CurrentAccessory));
@@ -67,7 +68,9 @@ void PlayerController::SelectAccessories(int index) { player_kit::SelectAccessor
 
 void PlayerController::OnPress_HeroItem(int index) { player_kit::OnPress_HeroItem(*this, mediation.get(), index); }
 
-void PlayerController::ChangePlayerTextureWithCharacter(int index) { player_kit::ChangePlayerTextureWithCharacter(*this, index); }
+void PlayerController::ChangePlayerTextureWithCharacter(int index) {
+    player_kit::ChangePlayerTextureWithCharacter(*this, index);
+}
 
 // ---- trigger zones ----
 

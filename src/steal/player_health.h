@@ -14,15 +14,15 @@ public:
     static constexpr float kMaxKnockbackSpeed = 4.0f;  // units per second, the fastest push
 
     float health = 100;
-    Ref<Animator> anim;                         // on this object unless the scene sets one
-    Ref<ThirdPersonController> controller;      // on this object unless the scene sets one
+    Ref<Animator> anim;                     // on this object unless the scene sets one
+    Ref<ThirdPersonController> controller;  // on this object unless the scene sets one
     float knockbackDuration = 0.3f;
-    float knockbackForce = 3;                   // push speed of a hit that brings no positive force
+    float knockbackForce = 3;  // push speed of a hit that brings no positive force
     float knockbackDecay = 8;
     Ref<ParticleSystem> BloodParticles;
     Ref<CharacterController> characterController;  // on this object unless the scene sets one
     float knockbackTimer = 0;
-    Vector3 knockbackVelocity{0, 0, 0};         // always horizontal
+    Vector3 knockbackVelocity{0, 0, 0};  // always horizontal
 
     void Start() override;
     void Update() override;

@@ -14,14 +14,14 @@
 
 class PlayerInputState : public Component {
 public:
-    Vector2 move{0, 0};   // x sideways, y forward
-    Vector2 look{0, 0};   // x yaw, y pitch
+    Vector2 move{0, 0};  // x sideways, y forward
+    Vector2 look{0, 0};  // x yaw, y pitch
     bool jump = false;
     bool sprint = false;
     bool analogMovement = false;
     bool cursorLocked = true;
     bool cursorInputForLook = true;
-    bool sprintOverride = false;       // sprint follows sprintOverrideValue instead of the button
+    bool sprintOverride = false;  // sprint follows sprintOverrideValue instead of the button
     bool sprintOverrideValue = false;
 
     void Awake() override;

@@ -13,12 +13,12 @@ public:
     static inline Ref<PlayerRideHandler> Instance;  // the last one created
 
     Ref<GameObject> playerRoot;
-    Ref<Animator> playerAnimator;           // bool "isRiding"
+    Ref<Animator> playerAnimator;  // bool "isRiding"
     std::vector<Ref<GameObject>> envRides;
     std::vector<Ref<GameObject>> playerRides;  // decides which ride numbers exist
     std::vector<Ref<Transform>> seatPoints;
-    int currentIndex = -1;                  // -1: not riding
-    Ref<GameObject> ExitRideButton;         // its click calls StopRide
+    int currentIndex = -1;           // -1: not riding
+    Ref<GameObject> ExitRideButton;  // its click calls StopRide
     Ref<GameObject> PlayerFootParticles;
 
     void Awake() override;

@@ -25,7 +25,8 @@ void RewardedUnlockObject::Start() {
 }
 
 void RewardedUnlockObject::ShowCount() {
-    if (currentVideoValue) currentVideoValue->text = std::to_string(watchedAdsCount) + " / " + std::to_string(requiredAdsToWatch);
+    if (currentVideoValue)
+        currentVideoValue->text = std::to_string(watchedAdsCount) + " / " + std::to_string(requiredAdsToWatch);
 }
 
 void RewardedUnlockObject::On_GetBrainrot() {
@@ -57,7 +58,8 @@ void RewardedUnlockObject::UnlockObject() {
         if (currentVideoValue) currentVideoValue->gameObject()->SetActive(false);
         // The stand's zone is gone with it, but its leave arrives only at the next physics step:
         // until then the reward button would still count videos for a stand already paid for.
-        if (const BrainletForPurchase* mine = GetComponent<BrainletForPurchase>(); mine && gm->currentBrainlet.get() == mine) {
+        if (const BrainletForPurchase* mine = GetComponent<BrainletForPurchase>();
+            mine && gm->currentBrainlet.get() == mine) {
             if (gm->rewardButton) gm->rewardButton->SetActive(false);
             gm->currentBrainlet = nullptr;
             gm->currenttriggeredBrainrot = -1;

@@ -10,7 +10,7 @@ public:
 
     Ref<PlayerInputState> inputs;  // scene data, else the first one found when created
     float boostDuration = 30;
-    Coroutine boostRoutine;        // the running boost, or none
+    Coroutine boostRoutine;  // the running boost, or none
 
     void Awake() override;
     void OnDisable() override;

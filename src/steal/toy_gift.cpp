@@ -16,5 +16,6 @@ void ToyGift::Grant() {
     // The stand of the zone the player is in now; none once they have left it.
     GameManagerSteal* gm = GameManagerSteal::instance.get();
     BrainletForPurchase* at = gm ? gm->currentBrainlet.get() : nullptr;
-    if (RewardedUnlockObject* stand = at ? at->GetComponent<RewardedUnlockObject>() : nullptr) stand->OnRewardedWatched();
+    if (RewardedUnlockObject* stand = at ? at->GetComponent<RewardedUnlockObject>() : nullptr)
+        stand->OnRewardedWatched();
 }

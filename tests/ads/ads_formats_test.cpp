@@ -296,7 +296,8 @@ TEST_F(AdsFormatsTest, SecondNetworkBannerBehindTheMemoryGate) {
         bool requested;
         bool visible;
     };
-    for (const Case c : {Case{1024, true, false, false}, Case{2048, false, true, false}, Case{2048, true, true, true}}) {
+    for (const Case c :
+         {Case{1024, true, false, false}, Case{2048, false, true, false}, Case{2048, true, true, true}}) {
         SCOPED_TRACE(c.memory);
         World::Reset();
         Ads_Manager::ResetProcessState();

@@ -57,8 +57,8 @@ protected:
 TEST_F(AdsManagerTest, MemoryGateAndBannerSettingsAtCreation) {
     const char* noAds = "ZQ >> System Memory is less than or equal to 1024, Not Showing Ads";
     const char* ads = "ZQ >> System Memory is greater than 1024, Showing Ads";
-    for (auto [mb, status, line] : {std::tuple{1024, AdType::NoAds, noAds}, {1025, AdType::Ads, ads},
-                                    {512, AdType::NoAds, noAds}}) {
+    for (auto [mb, status, line] :
+         {std::tuple{1024, AdType::NoAds, noAds}, {1025, AdType::Ads, ads}, {512, AdType::NoAds, noAds}}) {
         World::Reset();  // the ads statics and the log record too
         Device::SetSystemMemorySize(mb);
         Make();
@@ -113,16 +113,16 @@ TEST_F(AdsManagerTest, SdkStartUpRunsOncePerProcessAndRevenueIsReportedOnce) {
     EXPECT_EQ(e.name, "ad_impression");
     std::vector<std::string> names;
     for (auto& p : e.params) names.push_back(p.name + "=" + p.value);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform=AppLovin", "ad_source=TestExchange",
-                                               "ad_unit_name=rewarded-unit", "ad_format=REWARDED", "value=0.0125",
-                                               "currency=USD"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ad_platform=AppLovin", "ad_source=TestExchange", "ad_unit_name=rewarded-unit",
+                                        "ad_format=REWARDED", "value=0.0125", "currency=USD"}));
     ASSERT_EQ(Analytics::Reports().size(), 1u);
     const AttributionReport& r = Analytics::Reports()[0];
     EXPECT_EQ(r.network, "TestExchange");
     EXPECT_EQ(r.mediation, "3");
     EXPECT_DOUBLE_EQ(r.revenue, 0.0125);
     EXPECT_EQ(r.extra, (std::vector<std::pair<std::string, std::string>>{{"ad_unit", "rewarded-unit"},
-                                                                           {"ad_type", "REWARDED"}}));
+                                                                         {"ad_type", "REWARDED"}}));
 }
 
 TEST_F(AdsManagerTest, LoadFailuresBackOffUpToSixtyFourSeconds) {

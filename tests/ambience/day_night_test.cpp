@@ -46,7 +46,6 @@ Material* Sky(const std::string& name, bool withProperties = true) {
 
 class SkyTest : public EngineTest {
 protected:
-
     struct Cycle {
         DayNightManager* manager = nullptr;
         Light* sun = nullptr;

@@ -100,7 +100,8 @@ TEST_F(DecorationTest, DroneWingSpinTurnsOncePerDurationWithoutPause) {
     for (float duration : {0.0f, -1.0f, kNaN}) {
         SCOPED_TRACE(duration);
         SetUp();
-        GameObject* still = Load([duration](Scene&, GameObject* g) { g->AddComponent<DroneWingSpin>()->duration = duration; });
+        GameObject* still = Load(
+            [duration](Scene&, GameObject* g) { g->AddComponent<DroneWingSpin>()->duration = duration; });
         Advance(2);
         ExpectRotation(still->transform()->rotation(), Quaternion(1, 0, 0, 0));
         EXPECT_EQ(Warnings("must be a number above 0"), 1);

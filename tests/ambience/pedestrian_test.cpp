@@ -64,7 +64,6 @@ std::vector<Vector3> PedestrianPositions() {
 
 class CrowdTest : public EngineTest {
 public:
-
     PedestrianSystemManager* manager = nullptr;
     std::vector<Waypoint*> points;
     GameObject* model = nullptr;
@@ -324,8 +323,8 @@ TEST_F(CrowdTest, AWalkerLeavingTheZoneIsRemovedAndReplacedASecondLater) {
         World::Get().Frame(kDt);
         EXPECT_FALSE(gone);
         ASSERT_EQ(static_cast<int>(spawner->inTriggerWaypoints.size()), c.pointsInZone);
-        const Vector3 firstIn =
-            c.pointsInZone ? spawner->inTriggerWaypoints.front()->transform()->position() : Vector3(0, 0, 0);
+        const Vector3 firstIn = c.pointsInZone ? spawner->inTriggerWaypoints.front()->transform()->position()
+                                               : Vector3(0, 0, 0);
         Advance(0.9f, kDt);
         EXPECT_TRUE(PedestrianPositions().empty());
         Advance(0.2f, kDt);
@@ -475,7 +474,9 @@ TEST_F(CrowdTest, EditingTheLoopKeepsItClosed) {
 
 TEST_F(CrowdTest, TheStealSceneCrowdWalksItsLoopForGood) {
     ambience_objects::Crowd crowd;
-    World::Get().LoadSceneFrom("Crowd", [&](Scene& s) { crowd = ambience_objects::PlacePedestrianCrowd(s, ambience_objects::GameplayCrowd()); });
+    World::Get().LoadSceneFrom("Crowd", [&](Scene& s) {
+        crowd = ambience_objects::PlacePedestrianCrowd(s, ambience_objects::GameplayCrowd());
+    });
     ASSERT_NE(crowd.manager, nullptr);
     ASSERT_NE(crowd.spawner, nullptr);
     Advance(0.5f, kDt);

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/engine_test.h"
-#include "support/temp_folder.h"
 #include "foundation/brainrot_data.h"
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
@@ -24,6 +22,8 @@
 #include "platform/device/class_bridge.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preference_store.h"
+#include "support/engine_test.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -94,10 +94,14 @@ TEST_F(FoundationTest, CoinArithmeticStopsAtTheIntRange) {
 
 TEST_F(FoundationTest, PriceTextFollowsTheShortPattern) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0$"},           {999, "999$"},          {1000, "1K$"},           {1049, "1K$"},
-        {1050, "1.1K$"},     {1500, "1.5K$"},        {1950, "2K$"},           {99950, "100K$"},
-        {999999, "1000K$"},  {1000000, "1M$"},       {1250000, "1.3M$"},      {INT_MAX, "2147.5M$"},
-        {-5, "-5$"},         {INT_MIN, "-2147483648$"}, {250, "250$"},        {1001, "1K$"},
+        {0, "0$"},          {999, "999$"},
+        {1000, "1K$"},      {1049, "1K$"},
+        {1050, "1.1K$"},    {1500, "1.5K$"},
+        {1950, "2K$"},      {99950, "100K$"},
+        {999999, "1000K$"}, {1000000, "1M$"},
+        {1250000, "1.3M$"}, {INT_MAX, "2147.5M$"},
+        {-5, "-5$"},        {INT_MIN, "-2147483648$"},
+        {250, "250$"},      {1001, "1K$"},
     };
     for (auto [value, text] : cases) EXPECT_EQ(PriceFormat::FormatPrice(value), text) << value;
 }
@@ -107,7 +111,9 @@ TEST_F(FoundationTest, PriceTextUsesTheDeviceCulture) {
     EXPECT_EQ(PriceFormat::FormatPrice(1500), "1,5K$");
     EXPECT_EQ(PriceFormat::FormatPrice(1250000), "1,3M$");
     EXPECT_EQ(PriceFormat::FormatPrice(2000), "2K$");
-    EXPECT_EQ(PriceFormat::FormatPrice(-5), "\xE2\x88\x92" "5$");
+    EXPECT_EQ(PriceFormat::FormatPrice(-5),
+              "\xE2\x88\x92"
+              "5$");
 }
 
 // ---- catalogue ----
@@ -157,7 +163,6 @@ TEST_F(FoundationTest, MissingOrMalformedEntriesGiveNoEntry) {
     EXPECT_TRUE(Logged("BrainrotData/1.json"));
     Resources::SetRoot(oldRoot);
     Resources::ClearCache();
-    
 }
 
 // ---- model variants and display names ----
@@ -170,7 +175,8 @@ protected:
             GameObject* root = s.CreateObject("Brainrot");
             root->SetActive(active);
             sel = root->AddComponent<BrainrotSelectorActivator>();
-            for (int i = 0; i < models; ++i) sel->brainRotObject.push_back(s.CreateObject("Model" + std::to_string(i), root));
+            for (int i = 0; i < models; ++i)
+                sel->brainRotObject.push_back(s.CreateObject("Model" + std::to_string(i), root));
         });
         return sel;
     }

@@ -105,11 +105,11 @@ TEST_F(DailyRewardTest, TheWaitEndsStrictlyAfterItsLengthAndCountsDown) {
         double later;
         const char* text;
     } cases[] = {
-        {3726, 0.8, "Reward in \"01h 02m 05s\""},   // 3725.2 s left
-        {60, 0.4, "Reward in \"00h 01m 00s\""},     // 59.6 s
-        {3600, 0.3, "Reward in \"01h 00m 00s\""},   // 3599.7 s
-        {10, 0.0, "Reward in \"00h 00m 10s\""},     // right after the claim
-        {10, 9.6, "Reward in \"00h 00m 00s\""},     // 0.4 s: not yet claimable
+        {3726, 0.8, "Reward in \"01h 02m 05s\""},  // 3725.2 s left
+        {60, 0.4, "Reward in \"00h 01m 00s\""},    // 59.6 s
+        {3600, 0.3, "Reward in \"01h 00m 00s\""},  // 3599.7 s
+        {10, 0.0, "Reward in \"00h 00m 10s\""},    // right after the claim
+        {10, 9.6, "Reward in \"00h 00m 00s\""},    // 0.4 s: not yet claimable
     };
     for (const Case& c : cases) {
         Later(0.05);
@@ -132,7 +132,8 @@ TEST_F(DailyRewardTest, AWaitBelowZeroIsNoWaitAndSaysSo) {
     EXPECT_FLOAT_EQ(r->milisecToWait, 0);
     EXPECT_TRUE(r->canGetReward);
     int errors = 0;
-    for (auto& l : Log::Lines()) errors += l.level == LogLevel::Error && l.text.find("secondsToWait -5 is below 0") != std::string::npos;
+    for (auto& l : Log::Lines())
+        errors += l.level == LogLevel::Error && l.text.find("secondsToWait -5 is below 0") != std::string::npos;
     EXPECT_EQ(errors, 1);
     // A long wait in milliseconds does not overflow.
     r->GetReward();
@@ -164,7 +165,9 @@ TEST_F(DailyRewardTest, MarksOfADayCountBeyondTheTrackStopAtTheLastButton) {
     PreferenceStore::SetInt("Day", INT_MAX);
     PreferenceStore::SetString("LastRewarded", "0");
     DailyReward7* r = Make();
-    for (int d = 0; d < 7; ++d) EXPECT_TRUE(r->rewardButton[static_cast<std::size_t>(d)]->transform()->GetChild(0)->gameObject()->activeSelf()) << d;
+    for (int d = 0; d < 7; ++d)
+        EXPECT_TRUE(r->rewardButton[static_cast<std::size_t>(d)]->transform()->GetChild(0)->gameObject()->activeSelf())
+            << d;
 }
 
 TEST_F(DailyRewardTest, ClockBackwardsIsNoTimeAndADamagedTimeMakesTheRewardClaimable) {

@@ -50,7 +50,8 @@ protected:
             }
             if constexpr (std::is_same_v<Screen, HeroSelection>) {
                 screen->playerMat = Material::Create("Body");
-                for (int i = 0; i < count; ++i) screen->playerTexture.push_back(Texture::Get("Hero" + std::to_string(i)));
+                for (int i = 0; i < count; ++i)
+                    screen->playerTexture.push_back(Texture::Get("Hero" + std::to_string(i)));
             }
         });
         World::Get().Frame(1.0f / 60.0f);
@@ -118,10 +119,10 @@ TEST_F(ItemScreensTest, BuyingNeedsMoreCoinsThanThePriceAndNeverWraps) {
         int cashAfter;
     };
     const Case cases[] = {
-        {200, 200, false, 200},           // equal is not enough
-        {201, 200, true, 1},              // one coin more leaves one
+        {200, 200, false, 200},  // equal is not enough
+        {201, 200, true, 1},     // one coin more leaves one
         {0, 200, false, 0},
-        {INT_MAX, -10, true, INT_MAX},    // a damaged price never wraps the balance
+        {INT_MAX, -10, true, INT_MAX},  // a damaged price never wraps the balance
         {INT_MIN, INT_MIN, false, INT_MIN},
     };
     auto run = [&]<class Screen>(Screen* s, const std::string& unlockKey) {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/constants.h"
 #include "menu/cross_promotion.h"
 #include "menu/main_menu_handler.h"
 #include "menu/network_checker.h"
 #include "menu/progress_bar_controller.h"
-#include "foundation/constants.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/device.h"
@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, OneModeIsHighlightedAndAnIndexOutsideTheButtonsReadsNothing
     };
     EXPECT_EQ(lit(), "HA -- -- -- ");  // as the scene opens
     const std::pair<int, const char*> cases[] = {
-        {2, "-- -- HA -- "}, {3, "-- -- -- HA "}, {0, "HA -- -- -- "},
+        {2, "-- -- HA -- "}, {3, "-- -- -- HA "},  {0, "HA -- -- -- "},
         {4, "-- -- -- -- "}, {-1, "-- -- -- -- "}, {INT_MIN, "-- -- -- -- "},
     };
     for (auto [mode, expected] : cases) {
@@ -197,8 +197,8 @@ TEST_F(MainMenuTest, ReturnFromAGameOpensTheModePanelOnceAndOtherStartsSeeTheFla
 
 TEST_F(MainMenuTest, ProgressPercentageRoundsHalvesToEven) {
     const std::tuple<float, float, int> cases[] = {
-        {0.0f, 5.0f, 0},   {2.5f, 5.0f, 50},  {0.625f, 5.0f, 12}, {1.0f, 8.0f, 12}, {3.0f, 8.0f, 38},
-        {5.0f, 8.0f, 62},  {7.0f, 8.0f, 88},  {4.99f, 5.0f, 100}, {0.0f, 0.0f, 0},
+        {0.0f, 5.0f, 0},  {2.5f, 5.0f, 50}, {0.625f, 5.0f, 12}, {1.0f, 8.0f, 12}, {3.0f, 8.0f, 38},
+        {5.0f, 8.0f, 62}, {7.0f, 8.0f, 88}, {4.99f, 5.0f, 100}, {0.0f, 0.0f, 0},
     };
     for (auto [elapsed, total, want] : cases)
         EXPECT_EQ(ProgressBarController::Percentage(elapsed, total), want) << elapsed << "/" << total;

@@ -90,13 +90,16 @@ TEST_F(Health, ThreeBulletsOfTenDefeatAThirtyPointBrainrot) {
 
 TEST_F(Health, HitPointsStayWithinZeroAndTheMaximum) {
     Load();
-    struct Case { float before, damage, after; bool alive; };
+    struct Case {
+        float before, damage, after;
+        bool alive;
+    };
     const Case cases[] = {
-        {30, 45, 0, false},                                        // overkill leaves 0
-        {30, -5, 30, true},                                        // healing stops at the maximum
-        {20, -5, 25, true},                                        // a negative amount heals
-        {30, 0, 30, true},                                         // no damage: still alive
-        {30, std::numeric_limits<float>::quiet_NaN(), 30, true},   // refused with a warning
+        {30, 45, 0, false},                                       // overkill leaves 0
+        {30, -5, 30, true},                                       // healing stops at the maximum
+        {20, -5, 25, true},                                       // a negative amount heals
+        {30, 0, 30, true},                                        // no damage: still alive
+        {30, std::numeric_limits<float>::quiet_NaN(), 30, true},  // refused with a warning
         {30, std::numeric_limits<float>::infinity(), 0, false},
     };
     for (const Case& c : cases) {
@@ -149,8 +152,16 @@ TEST_F(Health, WithoutACatalogueEntryItWarnsAndGivesNothing) {
 
 TEST(HealthText, ShortNumbers) {
     const std::pair<float, const char*> cases[] = {
-        {0, "0"}, {30, "30"}, {999.4f, "999"}, {999.6f, "1000"}, {1000, "1K"}, {1500, "1.5K"},
-        {2000, "2K"}, {999999, "1000K"}, {1000000, "1M"}, {2500000, "2.5M"},
+        {0, "0"},
+        {30, "30"},
+        {999.4f, "999"},
+        {999.6f, "1000"},
+        {1000, "1K"},
+        {1500, "1.5K"},
+        {2000, "2K"},
+        {999999, "1000K"},
+        {1000000, "1M"},
+        {2500000, "2.5M"},
         {std::numeric_limits<float>::quiet_NaN(), "0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(BrainrotHealth::FormatPrice(value), text) << value;

@@ -11,8 +11,10 @@ using Inventory = PlantTest;
 // "3x2 sunpeax1": the stacks in list order.
 std::string Stacks(const PlayerInventory& inv) {
     std::string out;
-    for (const BrainrotItem& b : inv.ownedBrainrots) out += (out.empty() ? "" : " ") + b.brainrotData->name + "x" + std::to_string(b.count);
-    for (const PlantInventoryItem& p : inv.ownedPlants) out += (out.empty() ? "" : " ") + p.plantData->id + "x" + std::to_string(p.count);
+    for (const BrainrotItem& b : inv.ownedBrainrots)
+        out += (out.empty() ? "" : " ") + b.brainrotData->name + "x" + std::to_string(b.count);
+    for (const PlantInventoryItem& p : inv.ownedPlants)
+        out += (out.empty() ? "" : " ") + p.plantData->id + "x" + std::to_string(p.count);
     return out;
 }
 
@@ -32,9 +34,11 @@ TEST_F(Inventory, EveryChangeIsSavedInStackOrderAndOnlyBrainrotsOpenThePanel) {
     inv.AddPlant(PlantData::Load("frostcap"));
     inv.AddPlant(PlantData::Load("sunpea"));
     PlayerInventory::OnBrainrotAdded.clear();
-    EXPECT_EQ(announced, (std::vector<BrainrotData*>{BrainrotData::Load(3), BrainrotData::Load(3), BrainrotData::Load(5)}));
-    EXPECT_EQ(PreferenceStore::GetString("InventoryData"),
-              R"({"brainrots":[{"id":3,"count":2},{"id":5,"count":1}],"plants":[{"id":"sunpea","count":2},{"id":"frostcap","count":1}]})");
+    EXPECT_EQ(announced,
+              (std::vector<BrainrotData*>{BrainrotData::Load(3), BrainrotData::Load(3), BrainrotData::Load(5)}));
+    EXPECT_EQ(
+        PreferenceStore::GetString("InventoryData"),
+        R"({"brainrots":[{"id":3,"count":2},{"id":5,"count":1}],"plants":[{"id":"sunpea","count":2},{"id":"frostcap","count":1}]})");
 
     inv.RemoveBrainrot(BrainrotData::Load(3));
     inv.RemoveBrainrot(BrainrotData::Load(3));
@@ -68,10 +72,12 @@ TEST_F(Inventory, StoredTextsLoadWhatTheyCanAndKeepTheRestAside) {
         bool keptAside;
         std::string warning;
     } cases[] = {
-        {"as saved", R"({"brainrots":[{"id":3,"count":2}],"plants":[{"id":"sunpea","count":1}]})", "3x2 sunpeax1", false, ""},
+        {"as saved", R"({"brainrots":[{"id":3,"count":2}],"plants":[{"id":"sunpea","count":1}]})", "3x2 sunpeax1",
+         false, ""},
         {"two records of one id", R"({"brainrots":[{"id":3,"count":1},{"id":3,"count":4}]})", "3x1 3x4", false, ""},
         {"counts of 0 and below", R"({"brainrots":[{"id":2,"count":0},{"id":4,"count":-3}]})", "2x0 4x-3", false, ""},
-        {"unknown and missing fields", R"({"v":2,"brainrots":[{"count":2,"note":[1,{}]}],"plants":[{"count":1,"id":"voltvine","x":{}}]})",
+        {"unknown and missing fields",
+         R"({"v":2,"brainrots":[{"count":2,"note":[1,{}]}],"plants":[{"count":1,"id":"voltvine","x":{}}]})",
          "0x2 voltvinex1", false, ""},
         {"entries no longer there",
          R"({"brainrots":[{"id":99,"count":1},{"id":-1,"count":1},{"id":1,"count":1}],)"
@@ -84,9 +90,12 @@ TEST_F(Inventory, StoredTextsLoadWhatTheyCanAndKeepTheRestAside) {
         {"damaged records",
          R"({"brainrots":[{"id":"x","count":1},{"id":2,"count":1},7,{"id":1.5},{"id":3,"count":99999999999}],"plants":[{"id":"sunpea","count":2}]})",
          "2x1 sunpeax2", true, "skipped record brainrots[0]"},
-        {"a list that is none", R"({"brainrots":5,"plants":[{"id":"sunpea","count":1}]})", "sunpeax1", true, "\"brainrots\" is not a list"},
-        {"deep nesting in an unknown field", R"({"brainrots":[{"id":2,"count":1,"junk":)" + deep + shallow + "}]}", "2x1", false, ""},
-        {"deep nesting in a known field", R"({"brainrots":[{"id":)" + deep + shallow + R"(,"count":1},{"id":4,"count":1}]})", "4x1", true,
+        {"a list that is none", R"({"brainrots":5,"plants":[{"id":"sunpea","count":1}]})", "sunpeax1", true,
+         "\"brainrots\" is not a list"},
+        {"deep nesting in an unknown field", R"({"brainrots":[{"id":2,"count":1,"junk":)" + deep + shallow + "}]}",
+         "2x1", false, ""},
+        {"deep nesting in a known field",
+         R"({"brainrots":[{"id":)" + deep + shallow + R"(,"count":1},{"id":4,"count":1}]})", "4x1", true,
          "skipped record brainrots[0]"},
     };
     for (const Case& c : cases) {
@@ -116,7 +125,8 @@ TEST_F(Inventory, StoredTextsLoadWhatTheyCanAndKeepTheRestAside) {
 }
 
 TEST_F(Inventory, EveryCutOfASavedTextLoadsWithoutLosingIt) {
-    const std::string full = R"({"brainrots":[{"id":3,"count":2},{"id":5,"count":1}],"plants":[{"id":"sunpea","count":4}]})";
+    const std::string full =
+        R"({"brainrots":[{"id":3,"count":2},{"id":5,"count":1}],"plants":[{"id":"sunpea","count":4}]})";
     PlantScene p = Load();
     for (std::size_t n = 0; n <= full.size(); ++n) {
         const std::string cut = full.substr(0, n);
@@ -148,8 +158,9 @@ TEST_F(Inventory, ASecondInventoryLeavesAndTheFirstKeepsItsLists) {
 
 TEST_F(Inventory, TheListShowsSeedsThenBrainrotsAndTheHighlightSurvivesEveryRebuild) {
     PreferenceStore::SetInt("SelectedMode", 1);  // the list shows a brainrot's first name in every mode
-    PreferenceStore::SetString("InventoryData",
-                               R"({"brainrots":[{"id":3,"count":2}],"plants":[{"id":"sunpea","count":1},{"id":"frostcap","count":4}]})");
+    PreferenceStore::SetString(
+        "InventoryData",
+        R"({"brainrots":[{"id":3,"count":2}],"plants":[{"id":"sunpea","count":1},{"id":"frostcap","count":4}]})");
     PlantScene p = Load();
     Transform* buttons = p.list->buttonParent.get();
     ASSERT_EQ(buttons->childCount(), 3);

@@ -152,17 +152,21 @@ TEST_F(Manager, PlacedBrainrotsRestoreToTheNearestPoint) {
         int copies;
         bool keptAside;
     } cases[] = {
-        {"two nearest one point", R"({"items":[{"id":2,"position":{"x":0,"y":0,"z":0}},{"id":4,"position":{"x":1,"y":0,"z":0}}]})", "2--", 2,
+        {"two nearest one point",
+         R"({"items":[{"id":2,"position":{"x":0,"y":0,"z":0}},{"id":4,"position":{"x":1,"y":0,"z":0}}]})", "2--", 2,
          false},
-        {"unknown ids", R"({"items":[{"id":77,"position":{"x":0,"y":0,"z":0}},{"id":-3},{"id":1,"position":{"x":19,"y":0,"z":0}}]})", "--1",
-         1, false},
+        {"unknown ids",
+         R"({"items":[{"id":77,"position":{"x":0,"y":0,"z":0}},{"id":-3},{"id":1,"position":{"x":19,"y":0,"z":0}}]})",
+         "--1", 1, false},
         {"a tie goes to the first point", R"({"items":[{"id":0,"position":{"x":5,"y":0,"z":0}}]})", "0--", 1, false},
-        {"any number, unknown fields", R"({"items":[{"id":3.0,"position":{"x":1e1,"y":0,"z":0,"w":9},"earned":5}],"v":1})", "-3-", 1, false},
+        {"any number, unknown fields",
+         R"({"items":[{"id":3.0,"position":{"x":1e1,"y":0,"z":0,"w":9},"earned":5}],"v":1})", "-3-", 1, false},
         {"nothing placed", R"({"items":[]})", "---", 0, false},
         {"no items", R"({})", "---", 0, false},
         {"cut off", R"({"items":[{"id":1,"position":{"x":0,"y":0,"z":0}},{"id":2,)", "---", 0, true},
-        {"damaged records", R"({"items":[{"id":1,"position":{"x":"far"}},{"id":2,"position":{"x":20,"y":0,"z":0}},[],{"id":1e300}]})", "--2",
-         1, true},
+        {"damaged records",
+         R"({"items":[{"id":1,"position":{"x":"far"}},{"id":2,"position":{"x":20,"y":0,"z":0}},[],{"id":1e300}]})",
+         "--2", 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -217,7 +221,7 @@ TEST_F(Manager, TheSaveListsActivePointsInSceneOrder) {
     gm.SavePlacedBrainrots();
     EXPECT_EQ(PreferenceStore::GetString("PlacedBrainrots"),
               R"({"items":[{"id":1,"position":{"x":10,"y":0,"z":0}},{"id":3,"position":{"x":30,"y":0,"z":0}}]})");
-    EXPECT_EQ(gm.GetFreeDropPoint(), p.points[0]);  // by the manager's list, skipping occupied ones
+    EXPECT_EQ(gm.GetFreeDropPoint(), p.points[0]);                // by the manager's list, skipping occupied ones
     EXPECT_EQ(gm.FindClosestDropPoint({29, 0, 0}), p.points[3]);  // occupancy does not matter
     EXPECT_EQ(gm.FindClosestDropPoint({19, 0, 0}), p.points[1]);  // an inactive point is not one
 }

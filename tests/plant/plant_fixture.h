@@ -75,9 +75,9 @@ inline PlantScene Build(Scene& s, int dropPoints = 3, int kinds = 5) {
     p.gm->playerController = p.hands;
     for (int id = 0; id < kinds; ++id) {
         p.gm->playerEquippedBrainrots.push_back(plant_models::HandBrainrot(player, id));
-        p.gm->playerPurchasedBrainlet.push_back(World::Get().Template("TestPlaced" + std::to_string(id), [id](GameObject& root) {
-            root.AddComponent<PlayerBrainrot>()->brainletId = id;
-        }));
+        p.gm->playerPurchasedBrainlet.push_back(
+            World::Get().Template("TestPlaced" + std::to_string(id),
+                                  [id](GameObject& root) { root.AddComponent<PlayerBrainrot>()->brainletId = id; }));
     }
     for (int i = 0; i < dropPoints; ++i) {
         GameObject* go = s.CreateObject("Point" + std::to_string(i));

@@ -44,7 +44,8 @@ protected:
             GameObject* body = s.CreateObject("Body", player);
             pc->playerModels.push_back(body);
             pc->playerAvatars.push_back(Avatar::Get("TestAvatar"));
-            for (int h = 0; h < 2; ++h) pc->playerHands.push_back(s.CreateObject("Hand" + std::to_string(h), body)->transform());
+            for (int h = 0; h < 2; ++h)
+                pc->playerHands.push_back(s.CreateObject("Hand" + std::to_string(h), body)->transform());
             GameObject* weapons = s.CreateObject("WeaponParent", player);
             weapons->SetActive(false);
             pc->weaponParent = weapons;
@@ -61,7 +62,8 @@ protected:
             GameObject* holder = s.CreateObject("BrainrotParent", player);
             holder->transform()->set_localPosition({0, 1, 1});
             pc->brainrotParent = holder->transform();
-            for (const Ref<GameObject>& model : p.gm->playerEquippedBrainrots) model->transform()->SetParent(holder->transform());
+            for (const Ref<GameObject>& model : p.gm->playerEquippedBrainrots)
+                model->transform()->SetParent(holder->transform());
             pc->playerAccessories.push_back(s.CreateObject("Accessory0", body));
             pc->playerAccessories.back()->SetActive(false);
             pc->playerMat = Material::Get("PlantPlayerTestBody");
@@ -91,8 +93,12 @@ protected:
             if (models[i]->activeSelf()) out += std::to_string(i);
         return out;
     }
-    bool Holding() const { return animator->GetBool("IsHold") && animator->GetLayerWeight(animator->GetLayerIndex("Hold Layer")) == 1; }
-    bool Empty() const { return !animator->GetBool("IsHold") && animator->GetLayerWeight(animator->GetLayerIndex("Hold Layer")) == 0; }
+    bool Holding() const {
+        return animator->GetBool("IsHold") && animator->GetLayerWeight(animator->GetLayerIndex("Hold Layer")) == 1;
+    }
+    bool Empty() const {
+        return !animator->GetBool("IsHold") && animator->GetLayerWeight(animator->GetLayerIndex("Hold Layer")) == 0;
+    }
 };
 
 TEST_F(PlantPlayer, NothingIsPutOnBeforeTheFirstFrame) {

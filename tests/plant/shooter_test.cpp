@@ -59,7 +59,10 @@ protected:
 };
 
 TEST_F(Shooter, TheNearestWithinRangeInclusiveIsTheTarget) {
-    struct Case { float distance; bool target; };
+    struct Case {
+        float distance;
+        bool target;
+    };
     for (const Case c : {Case{10, true}, Case{10.001f, false}, Case{0, true}}) {
         World::Get().LoadSceneFrom("ShooterTest", [](Scene&) {});
         PlantShooter* p = Plant({0, 0, 0});

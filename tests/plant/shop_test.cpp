@@ -11,8 +11,8 @@
 #include "plant/plant_shop.h"
 #include "plant/plant_shop_ui.h"
 #include "plant/shop_restock_manager.h"
-#include "platform/core/random.h"
 #include "plant_fixture.h"
+#include "platform/core/random.h"
 
 namespace plant_test {
 namespace {
@@ -41,14 +41,18 @@ protected:
                     row->nameText = root.scene()->CreateObject("Name", &root)->AddComponent<Text>();
                     row->buyButton = root.scene()->CreateObject("Buy", &root)->AddComponent<Button>();
                 });
-                for (const char* id : {"sunpea", "chillipop", "thornbloom"}) shop->availablePlants.push_back(PlantData::Load(id));
+                for (const char* id : {"sunpea", "chillipop", "thornbloom"})
+                    shop->availablePlants.push_back(PlantData::Load(id));
                 shops.push_back(shop);
             }
         });
         Frames(1);
     }
     PlantItemUI* Row(int shop, int row) {
-        return shops[static_cast<std::size_t>(shop)]->contentParent->GetChild(row)->gameObject()->GetComponent<PlantItemUI>();
+        return shops[static_cast<std::size_t>(shop)]
+            ->contentParent->GetChild(row)
+            ->gameObject()
+            ->GetComponent<PlantItemUI>();
     }
     std::vector<int> Stocks(int shop) {
         std::vector<int> out;
@@ -173,8 +177,13 @@ TEST_F(Shop, CountdownText) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{300, "Restock in: 05:00"}, {59.9f, "Restock in: 00:59"}, {0, "Restock in: 00:00"}, {-0.5f, "Restock in: 00:00"},
-                 {3599.99f, "Restock in: 59:59"}, {6000, "Restock in: 100:00"}, {std::nanf(""), "Restock in: 00:00"},
+    } cases[] = {{300, "Restock in: 05:00"},
+                 {59.9f, "Restock in: 00:59"},
+                 {0, "Restock in: 00:00"},
+                 {-0.5f, "Restock in: 00:00"},
+                 {3599.99f, "Restock in: 59:59"},
+                 {6000, "Restock in: 100:00"},
+                 {std::nanf(""), "Restock in: 00:00"},
                  {std::numeric_limits<float>::infinity(), "Restock in: 00:00"}};
     for (const Case& c : cases) EXPECT_EQ(PlantShopUI::RestockText(c.seconds), c.text) << c.seconds;
 }
@@ -200,7 +209,8 @@ TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
     const fs::path root = Folder().path();
     fs::create_directories(root / "PlantData");
     std::ofstream(root / "PlantData" / "odd.json") << R"({"id":"other","plantName":"Odd","coinPrice":50,"stock":-2})";
-    std::ofstream(root / "PlantData" / "paying.json") << R"({"id":"paying","plantName":"Paying","coinPrice":-50,"stock":2})";
+    std::ofstream(root / "PlantData" / "paying.json")
+        << R"({"id":"paying","plantName":"Paying","coinPrice":-50,"stock":2})";
     std::ofstream(root / "sneaky.json") << R"({"id":"sneaky"})";
     const std::string oldRoot = Resources::Root();
     Resources::SetRoot(root.string());
@@ -211,7 +221,8 @@ TEST_F(Shop, CatalogueEntriesAreCheckedWhenTheyLoad) {
     EXPECT_EQ(odd->id, "odd");  // the save stores the name it loads by
     EXPECT_EQ(ShopPlant(odd).currentStock, 0);
     EXPECT_EQ(PlantData::Load("paying"), nullptr);  // a purchase must never add coins: not for sale
-    for (const char* bad : {"", "../sneaky", "a/b", "x y", "..", "sun\npea"}) EXPECT_EQ(PlantData::Load(bad), nullptr) << bad;
+    for (const char* bad : {"", "../sneaky", "a/b", "x y", "..", "sun\npea"})
+        EXPECT_EQ(PlantData::Load(bad), nullptr) << bad;
     EXPECT_EQ(PlantData::Load("missing"), nullptr);
 
     Resources::ClearCache();

@@ -55,8 +55,10 @@ protected:
             tutorial->player = player;
             tutorial->cam = cam;
             tutorial->pathArrow = guide;
-            for (auto [field, name] : {std::pair{&TutorialManager::buySeedHand, "BuyHand"}, {&TutorialManager::pickPlantHand, "PickHand"},
-                                       {&TutorialManager::growPlantHand, "GrowHand"}, {&TutorialManager::seedShopArrow, "ShopArrow"},
+            for (auto [field, name] : {std::pair{&TutorialManager::buySeedHand, "BuyHand"},
+                                       {&TutorialManager::pickPlantHand, "PickHand"},
+                                       {&TutorialManager::growPlantHand, "GrowHand"},
+                                       {&TutorialManager::seedShopArrow, "ShopArrow"},
                                        {&TutorialManager::growPlantArrow, "GrowArrow"}}) {
                 GameObject* hint = s.CreateObject(name);
                 hint->SetActive(false);
@@ -79,7 +81,9 @@ protected:
             if ((*hint)->activeSelf()) out += (out.empty() ? "" : " ") + (*hint)->name;
         return out;
     }
-    static bool Finite(const Quaternion& q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+    static bool Finite(const Quaternion& q) {
+        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    }
 };
 
 TEST_F(Tutorial, EachEventActsOnlyAtItsOwnStep) {

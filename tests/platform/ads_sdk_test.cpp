@@ -53,8 +53,12 @@ protected:
     // Every event of one mediation format, as "name detail" lines.
     void Watch(AdFormat f) {
         MediationAdEvents& ev = MediationSdk::Events(f);
-        ev.loaded += [this](const std::string& id, const MediationAdInfo& i) { log.push_back("loaded " + id + " " + i.adFormat); };
-        ev.loadFailed += [this](const std::string&, const MediationErrorInfo& e) { log.push_back("loadFailed " + e.CodeName()); };
+        ev.loaded += [this](const std::string& id, const MediationAdInfo& i) {
+            log.push_back("loaded " + id + " " + i.adFormat);
+        };
+        ev.loadFailed += [this](const std::string&, const MediationErrorInfo& e) {
+            log.push_back("loadFailed " + e.CodeName());
+        };
         ev.displayed += [this](const std::string&, const MediationAdInfo&) { log.push_back("displayed"); };
         ev.displayFailed += [this](const std::string&, const MediationErrorInfo& e, const MediationAdInfo&) {
             log.push_back("displayFailed " + e.CodeName());
@@ -75,7 +79,9 @@ protected:
         ad.impressionRecorded += [this] { log.push_back("impression"); };
         ad.clicked += [this] { log.push_back("clicked"); };
         ad.fullScreenContentFailed += [this](const AdError& e) { log.push_back("failed " + std::to_string(e.code)); };
-        ad.paid += [this](const AdValue& v) { log.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); };
+        ad.paid += [this](const AdValue& v) {
+            log.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        };
     }
     // Loads the mediation ad and waits until it is ready.
     void Ready(AdFormat f) {
@@ -87,9 +93,8 @@ protected:
     }
     std::shared_ptr<InterstitialAd> LoadSecondInterstitial() {
         std::shared_ptr<InterstitialAd> got;
-        InterstitialAd::Load("second-inter", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) {
-            got = std::move(ad);
-        });
+        InterstitialAd::Load("second-inter", AdRequest{},
+                             [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) { got = std::move(ad); });
         Seconds(1.1);
         return got;
     }
@@ -106,9 +111,10 @@ TEST_F(AdsSdkTest, FullScreenLoadsTakeTheirLatencyAndAnswerInALaterFrame) {
         bool (*ready)(const std::string&);
         const char* label;
     };
-    for (const Case& c : {Case{AdFormat::Interstitial, MediationSdk::LoadInterstitial, MediationSdk::IsInterstitialReady, "INTER"},
-                          Case{AdFormat::Rewarded, MediationSdk::LoadRewardedAd, MediationSdk::IsRewardedAdReady, "REWARDED"},
-                          Case{AdFormat::AppOpen, MediationSdk::LoadAppOpenAd, MediationSdk::IsAppOpenAdReady, "APPOPEN"}}) {
+    for (const Case& c :
+         {Case{AdFormat::Interstitial, MediationSdk::LoadInterstitial, MediationSdk::IsInterstitialReady, "INTER"},
+          Case{AdFormat::Rewarded, MediationSdk::LoadRewardedAd, MediationSdk::IsRewardedAdReady, "REWARDED"},
+          Case{AdFormat::AppOpen, MediationSdk::LoadAppOpenAd, MediationSdk::IsAppOpenAdReady, "APPOPEN"}}) {
         log.clear();
         Watch(c.format);
         AdsSimulator::SetLatency(c.format, AdNetwork::Mediation, 0.5);
@@ -127,9 +133,8 @@ TEST_F(AdsSdkTest, FullScreenLoadsTakeTheirLatencyAndAnswerInALaterFrame) {
     }
     // The second network answers its load callback in a later frame too.
     bool answered = false;
-    InterstitialAd::Load("second-inter", AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> e) {
-        answered = ad && !e;
-    });
+    InterstitialAd::Load("second-inter", AdRequest{},
+                         [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> e) { answered = ad && !e; });
     EXPECT_FALSE(answered);
     Seconds(1.1);
     EXPECT_TRUE(answered);
@@ -184,7 +189,8 @@ TEST_F(AdsSdkTest, RewardedAdPlaysItsUnscaledLengthThenRewardsThenHides) {
     Seconds(2.9);
     EXPECT_EQ(log.size(), 2u);
     Seconds(0.2);
-    EXPECT_EQ(log, (Lines{"displayed", "revenue REWARDED TestExchange " + kUnit + " 0.0125 shop", "reward gems 5", "hidden"}));
+    EXPECT_EQ(log, (Lines{"displayed", "revenue REWARDED TestExchange " + kUnit + " 0.0125 shop", "reward gems 5",
+                          "hidden"}));
     EXPECT_TRUE(AdsSimulator::ShownAds().empty());
     EXPECT_FALSE(MediationSdk::IsRewardedAdReady(kUnit));  // used up: load again
 }
@@ -261,7 +267,8 @@ TEST_F(AdsSdkTest, OfflineLoadsFailWithNoNetworkAndLeaveTheNetworkAlone) {
 
     // The second network answers offline loads with its network error.
     std::optional<AdError> error;
-    AppOpenAd::Load("second-open", AdRequest{}, [&](std::shared_ptr<AppOpenAd>, std::optional<AdError> e) { error = e; });
+    AppOpenAd::Load("second-open", AdRequest{},
+                    [&](std::shared_ptr<AppOpenAd>, std::optional<AdError> e) { error = e; });
     Frames(1);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->GetCode(), 2);
@@ -312,9 +319,8 @@ TEST_F(AdsSdkTest, SecondNetworkFullScreenAdsShowOnceAndStackOnTheScreen) {
     // A batch of app-open ads shown in one go: the top one plays, then the one under it.
     std::vector<std::shared_ptr<AppOpenAd>> batch;
     for (int i = 0; i < 2; ++i)
-        AppOpenAd::Load("second-open", AdRequest{}, [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError>) {
-            batch.push_back(std::move(a));
-        });
+        AppOpenAd::Load("second-open", AdRequest{},
+                        [&](std::shared_ptr<AppOpenAd> a, std::optional<AdError>) { batch.push_back(std::move(a)); });
     Seconds(1.1);
     ASSERT_EQ(batch.size(), 2u);
     int closed[2] = {0, 0};
@@ -340,11 +346,13 @@ TEST_F(AdsSdkTest, SecondNetworkBannerShowsItselfOnceLoadedUnlessHidden) {
     for (const Case& c : {Case{false, false, {"loaded", "impression", "paid 1500 EUR"}}, Case{true, false, {"loaded"}},
                           Case{true, true, {}}}) {
         log.clear();
-        std::shared_ptr<BannerView> view =
-            BannerView::Create("second-banner", AdSize::AnchoredAdaptiveForCurrentOrientation(AdSize::FullWidth), AdPosition::Bottom);
+        std::shared_ptr<BannerView> view = BannerView::Create(
+            "second-banner", AdSize::AnchoredAdaptiveForCurrentOrientation(AdSize::FullWidth), AdPosition::Bottom);
         view->loaded += [this] { log.push_back("loaded"); };
         view->impressionRecorded += [this] { log.push_back("impression"); };
-        view->paid += [this](const AdValue& v) { log.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); };
+        view->paid += [this](const AdValue& v) {
+            log.push_back("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        };
         view->LoadAd(AdRequest{});
         if (c.hideBeforeLoad) view->Hide();
         if (c.destroy) view->Destroy();
@@ -427,7 +435,8 @@ TEST_F(AdsSdkTest, SettingsFileProblemsWarnAndKeepTheBuiltInValues) {
     EXPECT_TRUE(Log::Lines().empty()) << Log::Lines().front().text;
     EXPECT_EQ(AdsSimulator::Settings(AdNetwork::Second).adapters.at(0).name, "MobileAds");
 
-    AdsSimulator::UseSettingsText(R"({"mediation": {"rewarded": {"fill": 2, "latency": -1, "length": "long"}}})", "bad");
+    AdsSimulator::UseSettingsText(R"({"mediation": {"rewarded": {"fill": 2, "latency": -1, "length": "long"}}})",
+                                  "bad");
     EXPECT_EQ(Log::Lines().size(), 3u);
     const SimFormatSettings& rewarded = AdsSimulator::Settings(AdNetwork::Mediation).Of(AdFormat::Rewarded);
     EXPECT_EQ(rewarded.fill, 1);
@@ -443,7 +452,10 @@ TEST(SdkEventTest, HandlersMayDetachOthersAndAThrowingOneDoesNotStopTheRest) {
     SdkEvent<int> event;
     std::vector<std::string> calls;
     SdkEvent<int>::Id second = 0;
-    event += [&](int) { calls.push_back("first"); event.Remove(second); };
+    event += [&](int) {
+        calls.push_back("first");
+        event.Remove(second);
+    };
     second = event.Add([&](int) { calls.push_back("second"); });
     event += [](int) { throw std::runtime_error("boom"); };
     event += [&](int v) { calls.push_back("last " + std::to_string(v)); };

@@ -44,4 +44,3 @@ public:
     }
     BRAINROTS_COMPONENT(Recorder)
 };
-

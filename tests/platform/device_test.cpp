@@ -53,7 +53,8 @@ TEST_F(DeviceTest, QualityLevelStaysInItsRange) {
         bool warned;
     };
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    for (const Case& c : {Case{0, 0, false}, Case{1, 1, false}, Case{3, 1, true}, Case{-1, 1, true}, Case{2, 2, false}}) {
+    for (const Case& c :
+         {Case{0, 0, false}, Case{1, 1, false}, Case{3, 1, true}, Case{-1, 1, true}, Case{2, 2, false}}) {
         Log::ClearRecord();
         QualitySettings::SetQualityLevel(c.set);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.want) << "set " << c.set;

@@ -25,7 +25,10 @@ namespace {
 class TestEntry : public Asset {
 public:
     int price = 0;
-    template <class V> void reflect(V& v) { v.field("price", price); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("price", price);
+    }
 };
 
 }  // namespace

@@ -21,7 +21,8 @@ class OnlyUpdate : public Component {
 public:
     std::string label;
     void Update() override { Calls().push_back(label + ".Update"); }
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(OnlyUpdate)
 };
 
@@ -29,7 +30,8 @@ class OnlyLate : public Component {
 public:
     std::string label;
     void LateUpdate() override { Calls().push_back(label + ".LateUpdate"); }
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(OnlyLate)
 };
 
@@ -39,14 +41,16 @@ public:
     void FixedUpdate() override { Calls().push_back(label + ".FixedUpdate"); }
     void Update() override { Calls().push_back(label + ".Update"); }
     void LateUpdate() override { Calls().push_back(label + ".LateUpdate"); }
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(EveryHook)
 };
 
 // Overrides nothing itself: it has what its base overrides.
 class LateHeir : public OnlyLate {
 public:
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(LateHeir)
 };
 

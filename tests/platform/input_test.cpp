@@ -23,13 +23,15 @@ public:
         s += Input::GetKey(KeyCode::Escape) ? "h" : "-";
         s += Input::GetKeyUp(KeyCode::Escape) ? "u" : "-";
         s += " " + std::to_string(Input::touchCount());
-        if (Input::touchCount() > 0) s += std::string(EnumMemberNames(TouchPhase{})[static_cast<int>(Input::GetTouch(0).phase)]);
+        if (Input::touchCount() > 0)
+            s += std::string(EnumMemberNames(TouchPhase{})[static_cast<int>(Input::GetTouch(0).phase)]);
         s += Input::GetMouseButtonDown(0) ? " m" : " -";
         s += Input::GetMouseButtonUp(0) ? "M" : "-";
         frames.push_back(s);
         std::string t;
         for (const Touch& touch : Input::touches())
-            t += std::to_string(touch.fingerId) + std::string(EnumMemberNames(TouchPhase{})[static_cast<int>(touch.phase)]) +
+            t += std::to_string(touch.fingerId) +
+                 std::string(EnumMemberNames(TouchPhase{})[static_cast<int>(touch.phase)]) +
                  (touch.deltaPosition == Vector2(0, 0) ? "" : "+") + " ";
         touchFrames.push_back(t);
     }
@@ -43,7 +45,8 @@ class InputTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        World::Get().LoadSceneFrom("Test", [&](Scene& s) { probe = s.CreateObject("probe")->AddComponent<InputProbe>(); });
+        World::Get().LoadSceneFrom("Test",
+                                   [&](Scene& s) { probe = s.CreateObject("probe")->AddComponent<InputProbe>(); });
         Frames(1);
         probe->frames.clear();
     }
@@ -102,8 +105,8 @@ TEST_F(InputTest, HeldTouchMovesThroughItsPhases) {
     InputDevice::CancelTouch(a);
     InputDevice::EndTouch(b);
     Frames(2);
-    const char* want[] = {"0Began 1Began ", "0Moved+ 1Stationary ", "0Stationary 1Stationary ",
-                          "0Canceled 1Ended ", ""};
+    const char* want[] = {"0Began 1Began ", "0Moved+ 1Stationary ", "0Stationary 1Stationary ", "0Canceled 1Ended ",
+                          ""};
     ASSERT_EQ(probe->touchFrames.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(probe->touchFrames[i], want[i]) << "frame " << i;
     // The freed id is given out again.

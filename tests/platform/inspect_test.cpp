@@ -47,14 +47,17 @@ public:
 struct FlagRecord {
     std::vector<bool> flags;
     template <class V>
-    void reflect(V& v) { v.field("flags", flags); }
+    void reflect(V& v) {
+        v.field("flags", flags);
+    }
 };
 
 class InspectTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        World::Get().LoadSceneFrom("Test", [&](Scene& s) { holder = s.CreateObject("holder")->AddComponent<Holder>(); });
+        World::Get().LoadSceneFrom("Test",
+                                   [&](Scene& s) { holder = s.CreateObject("holder")->AddComponent<Holder>(); });
         World::Get().Frame(1.0f / 60);
     }
     static std::string Read(const std::string& path) {

@@ -50,7 +50,8 @@ struct Everything {
     Target* asset = nullptr;
     std::vector<Ref<Target>> targets;
 
-    template <class V> void reflect(V& v) {
+    template <class V>
+    void reflect(V& v) {
         v.field("flag", flag);
         v.field("count", count);
         v.field("small", small);
@@ -76,7 +77,10 @@ struct Everything {
 
 struct Single {
     float value = 7.0f;
-    template <class V> void reflect(V& v) { v.field("value", value); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("value", value);
+    }
 };
 
 struct WithDefaults {
@@ -84,7 +88,8 @@ struct WithDefaults {
     std::string title = "Noob";
     Vector3 spawn{1, 2, 3};
     std::vector<int> unlocked{4, 5};
-    template <class V> void reflect(V& v) {
+    template <class V>
+    void reflect(V& v) {
         v.field("lives", lives);
         v.field("title", title);
         v.field("spawn", spawn);
@@ -137,11 +142,10 @@ TEST(JsonRecord, WritesEveryKindAndLeavesReferencesOut) {
     e.target = &t;
     e.asset = &t;
     e.targets = {Ref<Target>(&t)};
-    EXPECT_EQ(ToJson(e),
-              R"({"flag":true,"count":-7,"small":0,"port":8080,"big":0,"speed":1,"precise":0,)"
-              R"("label":"a\"b\\c\n\u0001","rarity":1,"tiny":0,"uv":{"x":0.5,"y":2},)"
-              R"("rotation":{"x":0,"y":0,"z":0,"w":1},"tint":{"r":1,"g":1,"b":1,"a":1},)"
-              R"("numbers":[1,2],"fixed":[0,0,0],"grid":[[1],[]],"nested":{"items":[]}})");
+    EXPECT_EQ(ToJson(e), R"({"flag":true,"count":-7,"small":0,"port":8080,"big":0,"speed":1,"precise":0,)"
+                         R"("label":"a\"b\\c\n\u0001","rarity":1,"tiny":0,"uv":{"x":0.5,"y":2},)"
+                         R"("rotation":{"x":0,"y":0,"z":0,"w":1},"tint":{"r":1,"g":1,"b":1,"a":1},)"
+                         R"("numbers":[1,2],"fixed":[0,0,0],"grid":[[1],[]],"nested":{"items":[]}})");
 }
 
 TEST(JsonRecord, RoundTripKeepsEveryValueExactly) {
@@ -295,8 +299,7 @@ TEST(JsonRecord, MalformedOrMistypedTextIsAnErrorNamingWhereAndWhat) {
         {"{\"grid\":[[" + deep + "]]}", "malformed JSON"},
         {R"({"nested":[]})", "nested: expected an object"},
         {R"({"nested":{"items":[{},{},{"id":true}]}})", "nested.items[2].id: expected an integer"},
-        {R"({"nested":{"items":[{"position":{"x":1,"z":"far"}}]}})",
-         "nested.items[0].position.z: expected a number"},
+        {R"({"nested":{"items":[{"position":{"x":1,"z":"far"}}]}})", "nested.items[0].position.z: expected a number"},
         {R"({"nested":{"items":[7]}})", "nested.items[0]: expected an object"},
     };
     for (const Case& c : cases) {

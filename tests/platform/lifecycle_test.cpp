@@ -12,7 +12,8 @@ class Thrower : public Component {
 public:
     Ref<Recorder> target;
     void Update() override { target->Ping(); }
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(Thrower)
 };
 BRAINROTS_DEFINE_COMPONENT(Thrower)
@@ -23,7 +24,8 @@ public:
     void Update() override {
         if (Time::frameCount == 2) SceneManager::LoadScene("Next");
     }
-    template <class V> void reflect(V&) {}
+    template <class V>
+    void reflect(V&) {}
     BRAINROTS_COMPONENT(Loader)
 };
 BRAINROTS_DEFINE_COMPONENT(Loader)
@@ -50,8 +52,8 @@ TEST_F(LifecycleTest, SceneLoadRunsAwakeEnableThenStartBeforeFirstUpdate) {
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     EXPECT_EQ(a->updates, 0);
     Frames(1);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
-                                                   "b.Start"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
     EXPECT_EQ(a->updates, 1);
     Frames(2);
     EXPECT_EQ(std::count(HookLog().begin(), HookLog().end(), "a.Start"), 1);
@@ -141,7 +143,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEveryHandleReadsNone) {
     EXPECT_EQ(holder->other, nullptr);
     EXPECT_EQ(holder->peer, nullptr);
     EXPECT_EQ(holder->list[0], nullptr);
-    EXPECT_TRUE(std::find(HookLog().begin(), HookLog().end(), "r.OnDisable") < 
+    EXPECT_TRUE(std::find(HookLog().begin(), HookLog().end(), "r.OnDisable") <
                 std::find(HookLog().begin(), HookLog().end(), "r.OnDestroy"));
     // Using a none handle is an error the engine reports, not a crash.
     EXPECT_THROW(holder->peer->Ping(), MissingReferenceError);
@@ -204,8 +206,8 @@ TEST_F(LifecycleTest, SceneLoadTakesEffectAtTheNextFrameStartAndStartsInIt) {
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_FALSE(first);
     ASSERT_TRUE(next);
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "n.Awake", "n.OnEnable",
-                                                   "n.Start"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "n.Awake", "n.OnEnable", "n.Start"}));
     EXPECT_EQ(next->updates, 1);
 }
 
@@ -274,8 +276,8 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
     HookLog().clear();
     GameObject* copy = Instantiate(tmpl);
     // Awake and OnEnable ran inside the call; Start waits for the next frame.
-    EXPECT_EQ(HookLog(), (std::vector<std::string>{"copy.Awake", "copy.OnEnable", "copychild.Awake",
-                                                   "copychild.OnEnable"}));
+    EXPECT_EQ(HookLog(),
+              (std::vector<std::string>{"copy.Awake", "copy.OnEnable", "copychild.Awake", "copychild.OnEnable"}));
     EXPECT_EQ(copy->name, "Thing(Clone)");
     auto* rec = copy->GetComponent<Recorder>();
     GameObject* copiedChild = copy->transform()->GetChild(0)->gameObject();

@@ -96,7 +96,9 @@ TEST_F(LogBoundTest, AScenarioCheckFailsWhenTheLinesItNeedsWereDropped) {
         EXPECT_EQ(result, bounded ? 1 : 0) << output;
         if (bounded) {
             EXPECT_NE(output.find("dropped.scenario:10:"), std::string::npos) << output;
-            EXPECT_NE(output.find("were dropped by the log record's bound (it keeps the last 4 lines)"), std::string::npos) << output;
+            EXPECT_NE(output.find("were dropped by the log record's bound (it keeps the last 4 lines)"),
+                      std::string::npos)
+                << output;
         }
     }
 }

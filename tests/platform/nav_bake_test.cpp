@@ -147,7 +147,8 @@ TEST_F(NavBakeTest, OtherGeometryOrADamagedFileIsBuiltAtTheLoad) {
     for (std::size_t i = 32; i < 64; ++i) damaged.back()[i] = static_cast<char>(0xA5);  // the Detour header
     damaged.emplace_back();
     for (const auto& bytes : damaged) {
-        std::ofstream(File(), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(File(), std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         NavMesh::ClearCache();
         Log::ClearRecord();
         builds = NavMesh::buildCount();

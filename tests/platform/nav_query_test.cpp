@@ -98,8 +98,8 @@ TEST_P(NavQueryTest, APlanForACompletePathGetsTheFullSearchsAnswer) {
         const Vector3 to = Somewhere(rng, 12);
         std::vector<Vector3> full, quick;
         const NavMeshPathStatus all = nav_detail::FindPath(*data_, from, placement, to, reach, NavMesh::AllAreas, full);
-        const NavMeshPathStatus wanted =
-            nav_detail::FindPath(*data_, from, placement, to, reach, NavMesh::AllAreas, quick, true);
+        const NavMeshPathStatus wanted = nav_detail::FindPath(*data_, from, placement, to, reach, NavMesh::AllAreas,
+                                                              quick, true);
         if (all == NavMeshPathStatus::PathComplete) {
             ++complete;
             ASSERT_EQ(wanted, NavMeshPathStatus::PathComplete) << i;

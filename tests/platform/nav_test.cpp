@@ -81,7 +81,8 @@ std::vector<Vector3> WalkAroundTheWall(NavMeshAgent& agent) {
         Frames(1, kDt);
         const Vector3 p = agent.transform()->position();
         trail.push_back(p);
-        EXPECT_FALSE(std::fabs(p.x) < 0.8f && std::fabs(p.z) < 6.3f) << "within the wall's clearance at frame " << frame;
+        EXPECT_FALSE(std::fabs(p.x) < 0.8f && std::fabs(p.z) < 6.3f)
+            << "within the wall's clearance at frame " << frame;
         EXPECT_LE(agent.remainingDistance(), lastRemaining + 1e-4f);
         EXPECT_LE(glm::length(agent.velocity()), agent.speed + 1e-3f);
         if (frame == 0) {
@@ -114,7 +115,8 @@ TEST_F(NavTest, AgentTurnsTowardItsMotionAtItsAngularSpeed) {
     agent->angularSpeed = 90;
     ASSERT_TRUE(agent->SetDestination({6, 0, -8}));
     Frames(1, kDt);
-    const float turned = glm::degrees(std::acos(glm::clamp(glm::dot(agent->transform()->forward(), Vector3(-1, 0, 0)), -1.0f, 1.0f)));
+    const float turned = glm::degrees(
+        std::acos(glm::clamp(glm::dot(agent->transform()->forward(), Vector3(-1, 0, 0)), -1.0f, 1.0f)));
     EXPECT_GT(turned, 1.0f);
     EXPECT_LE(turned, 90 * kDt + 0.01f);
     Frames(75, kDt);
@@ -140,8 +142,8 @@ TEST_F(NavTest, DestinationOffTheMeshGoesToItsNearestPoint) {
         World::Reset();
         Ref<NavMeshAgent> agent = LoadWithWalker({6, 0, 0});
         ASSERT_TRUE(agent->SetDestination(c.target));
-        EXPECT_TRUE(Near(agent->destination(), c.expected, c.tolerance)) << agent->destination().x << " "
-                                                                         << agent->destination().z;
+        EXPECT_TRUE(Near(agent->destination(), c.expected, c.tolerance))
+            << agent->destination().x << " " << agent->destination().z;
         agent->stoppingDistance = 0;
         Frames(200, kDt);
         EXPECT_TRUE(Near(agent->transform()->position(), agent->destination(), 0.01f));

@@ -99,9 +99,13 @@ TEST_F(PhysicsTest, TriggerOverlapEndsWithOneExitHoweverItEnds) {
         std::vector<std::string> exits;  // what the two sides hear when it ends
     };
     const std::vector<Case> cases = {
-        {"teleported out", [](GameObject*, GameObject* p) { p->transform()->set_position({30, 1, 0}); },
+        {"teleported out",
+         [](GameObject*, GameObject* p) {
+             p->transform()->set_position({30, 1, 0});
+         },
          {"zone exit Player[Player]", "player exit Zone[Finish]"}},
-        {"player collider disabled", [](GameObject*, GameObject* p) { p->GetComponent<CharacterController>()->set_enabled(false); },
+        {"player collider disabled",
+         [](GameObject*, GameObject* p) { p->GetComponent<CharacterController>()->set_enabled(false); },
          {"zone exit Player[Player]", "player exit Zone[Finish]"}},
         {"player deactivated", [](GameObject*, GameObject* p) { p->SetActive(false); }, {"zone exit Player[Player]"}},
         {"player destroyed", [](GameObject*, GameObject* p) { Destroy(p); }, {"zone exit Player[Player]"}},
@@ -209,8 +213,8 @@ TEST_F(PhysicsTest, RaycastsFilterByLayerAndTriggerAndSortByDistance) {
         std::string all;
     };
     for (const Case& tc : {
-             Case{"default layers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, Physics::Infinity,
-                  "Near Water Zone PlantBed"},
+             Case{"default layers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal,
+                  Physics::Infinity, "Near Water Zone PlantBed"},
              Case{"without triggers", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, Physics::Infinity,
                   "Near Water PlantBed"},
              Case{"all layers", Physics::AllLayers, QueryTriggerInteraction::Collide, Physics::Infinity,
@@ -258,8 +262,14 @@ TEST_F(PhysicsTest, BroadphaseFindsWhatABruteForceSearchFinds) {
         go->transform()->set_eulerAngles({angle(rng), angle(rng), angle(rng)});
         Collider* c = nullptr;
         switch (i % 3) {
-            case 0: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->size = {size(rng), size(rng), size(rng)}; break;
-            case 1: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->radius = size(rng) * 0.5f; break;
+            case 0:
+                c = go->AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(c)->size = {size(rng), size(rng), size(rng)};
+                break;
+            case 1:
+                c = go->AddComponent<SphereCollider>();
+                static_cast<SphereCollider*>(c)->radius = size(rng) * 0.5f;
+                break;
             default: {
                 auto* cap = go->AddComponent<CapsuleCollider>();
                 cap->radius = size(rng) * 0.3f;
@@ -374,11 +384,29 @@ TEST(PhysicsGrid, CellOfIsTheFloorOfAQuarterHeldToItsRange) {
         if (f > 1.0e6f) return 1000000;
         return static_cast<int>(f);
     };
-    std::vector<float> values = {0.0f, -0.0f, 1e-30f, -1e-30f, 3.999999f, 4.0f, -4.0f, -4.000001f, -0.5f,
-                                 3.9e6f, 3.99999975e6f, 4.0e6f, 4.0000005e6f, -3.99999975e6f, -4.0e6f, -4.0000005e6f,
-                                 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
-                                 -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                                 std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min()};
+    std::vector<float> values = {0.0f,
+                                 -0.0f,
+                                 1e-30f,
+                                 -1e-30f,
+                                 3.999999f,
+                                 4.0f,
+                                 -4.0f,
+                                 -4.000001f,
+                                 -0.5f,
+                                 3.9e6f,
+                                 3.99999975e6f,
+                                 4.0e6f,
+                                 4.0000005e6f,
+                                 -3.99999975e6f,
+                                 -4.0e6f,
+                                 -4.0000005e6f,
+                                 1e30f,
+                                 -1e30f,
+                                 std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::quiet_NaN(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 -std::numeric_limits<float>::denorm_min()};
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> near(-50, 50), far(-5e6f, 5e6f);
     for (int i = 0; i < 20000; ++i) values.push_back(i % 2 ? near(rng) : far(rng));
@@ -389,8 +417,8 @@ TEST(PhysicsGrid, CellOfIsTheFloorOfAQuarterHeldToItsRange) {
 
 TEST_F(PhysicsTest, CharacterStandsOnGroundSlidesAlongWallsAndStepsOnlyLowLedges) {
     Ground();
-    Box("Wall", {2.5f, 2, 0}, {1, 4, 40});  // its face at x = 2
-    Box("Ledge", {-3, 0.1f, 5}, {2, 0.2f, 2});    // 0.2 high: stepped onto
+    Box("Wall", {2.5f, 2, 0}, {1, 4, 40});             // its face at x = 2
+    Box("Ledge", {-3, 0.1f, 5}, {2, 0.2f, 2});         // 0.2 high: stepped onto
     Box("Block", {3 - 8.0f, 0.3f, -5}, {2, 0.6f, 2});  // 0.6 high: blocks
     CharacterController* cc = Character({0, 0, 0});
     Transform* t = cc->transform();
@@ -573,8 +601,8 @@ TEST_F(PhysicsTest, BadSizesAndNumbersWarnOnceAndStayOut) {
     EXPECT_NEAR(p.x, 0.0f, 1e-6f);
     EXPECT_NEAR(ball->transform()->position().y, 0.5f, 2e-3f);
     EXPECT_EQ(ball->transform()->position().x, 5.0f);
-    EXPECT_FALSE(Physics::Raycast({0, 5, 3}, {0, -1, 0}, 3.0f, Physics::DefaultRaycastLayers,
-                                  QueryTriggerInteraction::Ignore))
+    EXPECT_FALSE(
+        Physics::Raycast({0, 5, 3}, {0, -1, 0}, 3.0f, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
         << "the flat box is not there";
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({NAN, 0, 0}, {0, -1, 0}, hit));
@@ -694,14 +722,30 @@ TEST_F(PhysicsTest, ALongStillColliderSeesEveryMoveAndChange) {
         std::function<void(GameObject* root, GameObject* mid, GameObject* other, BoxCollider* box)> change;
     };
     const std::vector<Case> cases = {
-        {"its grandparent moved", 10, [](GameObject* root, GameObject*, GameObject*, BoxCollider*) { root->transform()->set_position({4, 0, 0}); }},
-        {"its parent turned", -6, [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) { mid->transform()->set_eulerAngles({0, 180, 0}); }},
-        {"its parent scaled", 10, [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) { mid->transform()->set_localScale({10.0f / 6, 1, 1}); }},
-        {"moved under another parent", 10, [](GameObject*, GameObject*, GameObject* other, BoxCollider* box) {
+        {"its grandparent moved", 10,
+         [](GameObject* root, GameObject*, GameObject*, BoxCollider*) {
+             root->transform()->set_position({4, 0, 0});
+         }},
+        {"its parent turned", -6,
+         [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) {
+             mid->transform()->set_eulerAngles({0, 180, 0});
+         }},
+        {"its parent scaled", 10,
+         [](GameObject*, GameObject* mid, GameObject*, BoxCollider*) {
+             mid->transform()->set_localScale({10.0f / 6, 1, 1});
+         }},
+        {"moved under another parent", 10,
+         [](GameObject*, GameObject*, GameObject* other, BoxCollider* box) {
              box->transform()->SetParent(other->transform(), false);
          }},
-        {"its size grown", 10, [](GameObject*, GameObject*, GameObject*, BoxCollider* box) { box->size = {8, 1, 1}; }},
-        {"its centre shifted", 10, [](GameObject*, GameObject*, GameObject*, BoxCollider* box) { box->center = {4, 0, 0}; }},
+        {"its size grown", 10,
+         [](GameObject*, GameObject*, GameObject*, BoxCollider* box) {
+             box->size = {8, 1, 1};
+         }},
+        {"its centre shifted", 10,
+         [](GameObject*, GameObject*, GameObject*, BoxCollider* box) {
+             box->center = {4, 0, 0};
+         }},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -10,7 +10,8 @@ namespace placed_records {
 struct PlacedBrainrotData {
     int id = 0;
     Vector3 position{0, 0, 0};
-    template <class V> void reflect(V& v) {
+    template <class V>
+    void reflect(V& v) {
         v.field("id", id);
         v.field("position", position);
     }
@@ -18,7 +19,10 @@ struct PlacedBrainrotData {
 
 struct PlacedBrainrotList {
     std::vector<PlacedBrainrotData> items;
-    template <class V> void reflect(V& v) { v.field("items", items); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("items", items);
+    }
 };
 
 }  // namespace placed_records

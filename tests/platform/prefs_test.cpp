@@ -17,12 +17,12 @@
 #include <variant>
 #include <vector>
 
-#include <csignal>
-#include <cstdio>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,7 @@ struct RawDb {
     long long count(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
         long long n = -1;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
             n = sqlite3_column_int64(stmt, 0);
         }
         sqlite3_finalize(stmt);
@@ -213,18 +212,15 @@ const ReadCase kReadCases[] = {
     {"missing string, no default", {}, ReadAs::String, false, std::string()},
     {"int", 42, ReadAs::Int, true, 42},
     {"int zero is not the default", 0, ReadAs::Int, true, 0},
-    {"int min", std::numeric_limits<int>::min(), ReadAs::Int, true,
-     std::numeric_limits<int>::min()},
-    {"int max", std::numeric_limits<int>::max(), ReadAs::Int, true,
-     std::numeric_limits<int>::max()},
+    {"int min", std::numeric_limits<int>::min(), ReadAs::Int, true, std::numeric_limits<int>::min()},
+    {"int max", std::numeric_limits<int>::max(), ReadAs::Int, true, std::numeric_limits<int>::max()},
     {"int read as float", 42, ReadAs::Float, true, kFloatDefault},
     {"int read as string", 42, ReadAs::String, true, std::string(kStringDefault)},
     {"float", 0.1f, ReadAs::Float, true, 0.1f},
     {"float negative zero", -0.0f, ReadAs::Float, true, -0.0f},
     {"float smallest", std::numeric_limits<float>::denorm_min(), ReadAs::Float, true,
      std::numeric_limits<float>::denorm_min()},
-    {"float largest", std::numeric_limits<float>::max(), ReadAs::Float, true,
-     std::numeric_limits<float>::max()},
+    {"float largest", std::numeric_limits<float>::max(), ReadAs::Float, true, std::numeric_limits<float>::max()},
     {"float infinity", -std::numeric_limits<float>::infinity(), ReadAs::Float, true,
      -std::numeric_limits<float>::infinity()},
     {"float nan", std::numeric_limits<float>::quiet_NaN(), ReadAs::Float, true,
@@ -255,15 +251,13 @@ void CheckRead(const PreferenceStore& store, const ReadCase& c) {
                       std::get<int>(c.expected));
             break;
         case ReadAs::Float: {
-            const float got =
-                c.passDefault ? store.getFloat(c.key, kFloatDefault) : store.getFloat(c.key);
+            const float got = c.passDefault ? store.getFloat(c.key, kFloatDefault) : store.getFloat(c.key);
             EXPECT_TRUE(SameFloat(got, std::get<float>(c.expected))) << got;
             break;
         }
         case ReadAs::String:
-            EXPECT_EQ(
-                c.passDefault ? store.getString(c.key, kStringDefault) : store.getString(c.key),
-                std::get<std::string>(c.expected));
+            EXPECT_EQ(c.passDefault ? store.getString(c.key, kStringDefault) : store.getString(c.key),
+                      std::get<std::string>(c.expected));
             break;
     }
     EXPECT_EQ(store.hasKey(c.key), !std::holds_alternative<std::monostate>(c.stored));
@@ -279,9 +273,8 @@ TEST_F(PrefsTest, ReadsFollowTheTypeAndDefaultRulesBeforeAndAfterReopen) {
     PreferenceStore reopened(dir_.path());
     for (const ReadCase& c : kReadCases) CheckRead(reopened, c);
     EXPECT_EQ(RawDb(dir_.file()).count("SELECT count(*) FROM prefs"),
-              std::count_if(std::begin(kReadCases), std::end(kReadCases), [](const ReadCase& c) {
-                  return !std::holds_alternative<std::monostate>(c.stored);
-              }));
+              std::count_if(std::begin(kReadCases), std::end(kReadCases),
+                            [](const ReadCase& c) { return !std::holds_alternative<std::monostate>(c.stored); }));
     EXPECT_TRUE(Errors().empty()) << AllErrors();
 }
 
@@ -432,8 +425,7 @@ TEST_F(PrefsTest, OddKeysAndStringsRoundTrip) {
         EXPECT_EQ(store.getString(key, "missing"), value);
     }
     EXPECT_FALSE(store.hasKey("CASE"));
-    EXPECT_EQ(RawDb(dir_.file()).count("SELECT count(*) FROM prefs"),
-              static_cast<long long>(std::size(cases)));
+    EXPECT_EQ(RawDb(dir_.file()).count("SELECT count(*) FROM prefs"), static_cast<long long>(std::size(cases)));
 }
 
 // ---- bad store files ----
@@ -457,8 +449,7 @@ std::string ShortText(const PrefsFolder& dir) {
 std::string SavedStoreBytes(const PrefsFolder& dir) {
     {
         PreferenceStore store(dir.path());
-        for (int i = 0; i < 40; ++i)
-            store.setString("key" + std::to_string(i), std::string(300, 'v'));
+        for (int i = 0; i < 40; ++i) store.setString("key" + std::to_string(i), std::string(300, 'v'));
         EXPECT_TRUE(store.save());
     }
     EXPECT_FALSE(fs::exists(dir.file() + "-wal"));
@@ -503,8 +494,7 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndAnEmptyStoreStarts) {
             const std::vector<std::string> errors = Errors();
             ASSERT_EQ(errors.size(), 1u) << AllErrors();
             const std::string prefix = "preference store " + dir.file() + " is corrupt (";
-            const std::string suffix =
-                "); moved it to " + moved + " and started with an empty store";
+            const std::string suffix = "); moved it to " + moved + " and started with an empty store";
             EXPECT_EQ(errors[0].rfind(prefix, 0), 0u) << errors[0];
             EXPECT_TRUE(errors[0].ends_with(suffix)) << errors[0];
             EXPECT_GT(errors[0].size(), prefix.size() + suffix.size()) << "no reason given";
@@ -570,8 +560,7 @@ TEST_F(PrefsTest, UnreadableRowsAreSkippedWithAWarningAndKeptInTheFile) {
         EXPECT_EQ(store.getInt("text under the int kind", -1), -1);
         int warnings = 0;
         for (const LogLine& line : Log::Lines()) {
-            if (line.level == LogLevel::Warning && line.text.find(dir_.file()) != std::string::npos)
-                ++warnings;
+            if (line.level == LogLevel::Warning && line.text.find(dir_.file()) != std::string::npos) ++warnings;
         }
         EXPECT_EQ(warnings, 3);
         store.setInt("good", 2);
@@ -689,8 +678,7 @@ TEST_F(PrefsTest, AKillDuringSavesNeverLeavesAHalfWrittenGeneration) {
 
     for (int round = 0; round < 4; ++round) {
         const int delay = delayMs(rng);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) +
-                     " ms");
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " ms");
         Child child([&](Child& self) {
             PreferenceStore store(dir_.path());
             for (int generation = 1;; ++generation) {
@@ -720,8 +708,8 @@ TEST_F(PrefsTest, AForkedChildLeavesItsParentsStoreAlone) {
     PreferenceStore::SetInt("pending", 2);
 
     Child child([](Child&) {
-        const bool ok = PreferenceStore::GetInt("pending") == 2 &&
-                        PreferenceStore::SetInt("child", 3) && !PreferenceStore::Save();
+        const bool ok = PreferenceStore::GetInt("pending") == 2 && PreferenceStore::SetInt("child", 3) &&
+                        !PreferenceStore::Save();
         PreferenceStore::CloseDefault();
         _exit(ok ? 0 : 1);
     });
@@ -740,12 +728,12 @@ TEST_F(PrefsTest, AForkedChildLeavesItsParentsStoreAlone) {
 // ---- a store that cannot be written ----
 
 // The child's checks: a failed one is printed and ends the child with status 1.
-#define CHILD_CHECK(cond)                                                          \
-    do {                                                                           \
-        if (!(cond)) {                                                             \
+#define CHILD_CHECK(cond)                                                           \
+    do {                                                                            \
+        if (!(cond)) {                                                              \
             std::fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #cond); \
-            _exit(1);                                                              \
-        }                                                                          \
+            _exit(1);                                                               \
+        }                                                                           \
     } while (0)
 
 int Notices() {
@@ -882,10 +870,12 @@ TEST_F(PrefsTest, AStoreOfAnotherFormIsNeverReplaced) {
         const char* schema;
     };
     const Case cases[] = {
-        {"another program's database", "CREATE TABLE scores (player TEXT, points INTEGER);"
-                                       "INSERT INTO scores VALUES ('a', 3);"},
-        {"a prefs table of another form", "CREATE TABLE prefs (name TEXT, value);"
-                                          "INSERT INTO prefs VALUES ('Cash', 5);"},
+        {"another program's database",
+         "CREATE TABLE scores (player TEXT, points INTEGER);"
+         "INSERT INTO scores VALUES ('a', 3);"},
+        {"a prefs table of another form",
+         "CREATE TABLE prefs (name TEXT, value);"
+         "INSERT INTO prefs VALUES ('Cash', 5);"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

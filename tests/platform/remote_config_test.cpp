@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
-#include <csignal>
-#include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <iterator>
 
 #include "platform/ads_sdk/sim_schedule.h"
 #include "platform/core/log.h"
@@ -197,15 +197,34 @@ TEST_F(RemoteConfigTest, ABadServiceFileIsReportedAndAnswersNoKeys) {
 // The shipped service file answers exactly the built-in values of every remote switch.
 TEST_F(RemoteConfigTest, ShippedServiceFileAnswersTheBuiltInValues) {
     RemoteConfigService::SetServiceFile(std::string(BRAINROTS_SOURCE_ASSETS) + "/remote-config.json");
-    const nlohmann::json want = {
-        {"IsTestAds", false}, {"IsShowAllAds", true}, {"IsShowOppenAppAds", true}, {"IsShow_MaxAppOpenAds", true},
-        {"IsShow_AdmobAppOpenAds", true}, {"IsShowBannerAds", true}, {"IsShowMediumBannerAds", true},
-        {"IsShowInterstitialAds", true}, {"IsShowAdtext", true}, {"MainMenuAds_One", true}, {"MainMenuAds_Two", true},
-        {"MainMenuAds_three", true}, {"MainMenuAds_Four", true}, {"IsShowAdMobMenuAds_One", true},
-        {"IsShowAdMobMenuAds_Two", true}, {"IsShowAdMobMenuAds_Three", true}, {"IsShowAdMobMenuAds_Four", true},
-        {"IsExitAds", true}, {"IsPauesAds", true}, {"IsFailAds", true}, {"IsCompleteAds", true},
-        {"IsGamePlayAds", true}, {"IsOtherAds", true}, {"GamePlayAdTime", 60.0}, {"AppOnenAdTime", 0.0},
-        {"AppOnenAdCounter", 1}, {"AdmobAppOpen", false}, {"AdmobBanner", false}};
+    const nlohmann::json want = {{"IsTestAds", false},
+                                 {"IsShowAllAds", true},
+                                 {"IsShowOppenAppAds", true},
+                                 {"IsShow_MaxAppOpenAds", true},
+                                 {"IsShow_AdmobAppOpenAds", true},
+                                 {"IsShowBannerAds", true},
+                                 {"IsShowMediumBannerAds", true},
+                                 {"IsShowInterstitialAds", true},
+                                 {"IsShowAdtext", true},
+                                 {"MainMenuAds_One", true},
+                                 {"MainMenuAds_Two", true},
+                                 {"MainMenuAds_three", true},
+                                 {"MainMenuAds_Four", true},
+                                 {"IsShowAdMobMenuAds_One", true},
+                                 {"IsShowAdMobMenuAds_Two", true},
+                                 {"IsShowAdMobMenuAds_Three", true},
+                                 {"IsShowAdMobMenuAds_Four", true},
+                                 {"IsExitAds", true},
+                                 {"IsPauesAds", true},
+                                 {"IsFailAds", true},
+                                 {"IsCompleteAds", true},
+                                 {"IsGamePlayAds", true},
+                                 {"IsOtherAds", true},
+                                 {"GamePlayAdTime", 60.0},
+                                 {"AppOnenAdTime", 0.0},
+                                 {"AppOnenAdCounter", 1},
+                                 {"AdmobAppOpen", false},
+                                 {"AdmobBanner", false}};
     EXPECT_EQ(RemoteConfigService::Answer(), want);
     RemoteConfig::RequestFetch();
     Run(1);

@@ -20,7 +20,8 @@ public:
     int id = 0;
     std::string icon;
     float speed = 1.0f;
-    template <class V> void reflect(V& v) {
+    template <class V>
+    void reflect(V& v) {
         v.field("id", id);
         v.field("icon", icon);
         v.field("speed", speed);
@@ -30,7 +31,10 @@ public:
 class TestSeed : public Asset {
 public:
     int price = 0;
-    template <class V> void reflect(V& v) { v.field("price", price); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("price", price);
+    }
 };
 
 }  // namespace
@@ -134,8 +138,7 @@ TEST_F(ResourcesTest, BadEntryGivesNullAndOneErrorNamingTheFile) {
         const std::string path = "Bad/" + std::to_string(n++);
         WriteAsset(path, c.text);
         Log::ClearRecord();
-        for (int attempt = 0; attempt < 2; ++attempt)
-            EXPECT_EQ(Resources::Load<TestCreature>(path), nullptr) << c.text;
+        for (int attempt = 0; attempt < 2; ++attempt) EXPECT_EQ(Resources::Load<TestCreature>(path), nullptr) << c.text;
         const std::vector<std::string> errors = Errors();
         ASSERT_EQ(errors.size(), 1u) << c.text;
         EXPECT_EQ(errors[0].rfind("asset " + FileOf(path) + ": " + c.what, 0), 0u) << errors[0];

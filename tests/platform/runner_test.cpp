@@ -32,9 +32,10 @@ TEST(RunnerProgram, FailingCheckPrintsFileLineExpectedAndFoundAndExitsOne) {
 TEST(RunnerProgram, UnknownNamesAreReportedWithSuggestionsAndExitTwo) {
     RunResult r = RunFixtures("run " + kDir + "bad_names.scenario.txt");
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    for (const char* want : {"bad_names.scenario.txt:2: unknown method \"FixturePanel.OnPress_Ad\"; did you mean: OnPress_Add",
-                             "bad_names.scenario.txt:3: unknown field \"FixturePanel.coinz\"; did you mean: coins?",
-                             "bad_names.scenario.txt:4: unknown type \"FixtureSpott\"; did you mean: FixtureSpot?"})
+    for (const char* want :
+         {"bad_names.scenario.txt:2: unknown method \"FixturePanel.OnPress_Ad\"; did you mean: OnPress_Add",
+          "bad_names.scenario.txt:3: unknown field \"FixturePanel.coinz\"; did you mean: coins?",
+          "bad_names.scenario.txt:4: unknown type \"FixtureSpott\"; did you mean: FixtureSpot?"})
         EXPECT_NE(r.output.find(want), std::string::npos) << want << "\n" << r.output;
 }
 
@@ -63,7 +64,7 @@ TEST(RunnerProgram, SeveralFilesInOneRunGiveTheResultsOfOneRunEach) {
 }
 
 TEST(RunnerProgram, BadCommandLineIsAUsageErrorWithExitTwo) {
-    for (const char* args : {"", "run", "run --start-order sideways " , "play --seconds -3", "fly"}) {
+    for (const char* args : {"", "run", "run --start-order sideways ", "play --seconds -3", "fly"}) {
         RunResult r = RunFixtures(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
     }
@@ -104,7 +105,8 @@ TEST(RunnerProgram, PlayTellsThePlayerWhenProgressIsNotSaved) {
     std::fclose(f);
     RunResult r = RunFixtures("play --headless --seconds 0.1 --data " + blocker + "/data");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("Your progress is not being saved: cannot create the folder " + blocker + "/data"), std::string::npos)
+    EXPECT_NE(r.output.find("Your progress is not being saved: cannot create the folder " + blocker + "/data"),
+              std::string::npos)
         << r.output;
 }
 

@@ -128,10 +128,7 @@ TEST(ScenarioPaths, ReadRootIndexFieldsAndIndexes) {
         {"GameManagerSteal", "GameManagerSteal", -1, {}},
         {"House#3", "House", 3, {}},
         {"GameManagerSteal.coinsText.text", "GameManagerSteal", -1, {field("coinsText"), field("text")}},
-        {"RemoteConfigurationSetting.GamePlayAdTime",
-         "RemoteConfigurationSetting",
-         -1,
-         {field("GamePlayAdTime")}},
+        {"RemoteConfigurationSetting.GamePlayAdTime", "RemoteConfigurationSetting", -1, {field("GamePlayAdTime")}},
         {"House#0.slots[2].gameObject.activeInHierarchy",
          "House",
          0,
@@ -222,8 +219,7 @@ TEST(ScenarioLines, EveryFormParsesIntoItsCommand) {
         {"ads fill banner 1 second", "ads fill", AdsFillLine{F::Banner, 1, N::Second}},
         {"ads fail-next interstitial 204 mediation", "ads fail-next",
          AdsFailNextLine{F::Interstitial, 204, N::Mediation}},
-        {"ads show-fails-next appopen -1", "ads show-fails-next",
-         AdsShowFailsNextLine{F::AppOpen, -1, N::Both}},
+        {"ads show-fails-next appopen -1", "ads show-fails-next", AdsShowFailsNextLine{F::AppOpen, -1, N::Both}},
         {"ads latency mrec 2.5", "ads latency", AdsLatencyLine{F::Mrec, 2.5, N::Both}},
         {"ads length 30", "ads length", AdsLengthLine{30}},
         {"ads close", "ads close", AdsCloseLine{}},
@@ -236,14 +232,12 @@ TEST(ScenarioLines, EveryFormParsesIntoItsCommand) {
          CallLine{.type = "House",
                   .index = 2,
                   .method = "Unlock",
-                  .arguments = {Word("5"), Quote("a b"), ScenarioPathValue{Path("Player.transform")},
-                                Quote("@x")}}},
+                  .arguments = {Word("5"), Quote("a b"), ScenarioPathValue{Path("Player.transform")}, Quote("@x")}}},
         {"teleport 1 -2 0.5", "teleport", TeleportLine{ScenarioPoint{1, -2, 0.5}}},
         {"teleport House#1", "teleport", TeleportLine{Path("House#1")}},
         {"teleport tag:BuyBrainrot#0", "teleport", TeleportLine{ScenarioTagTarget{"BuyBrainrot", 0}}},
         {"teleport tag:Finish", "teleport", TeleportLine{ScenarioTagTarget{"Finish", -1}}},
-        {"teleport GameManagerSteal.spawnPoint", "teleport",
-         TeleportLine{Path("GameManagerSteal.spawnPoint")}},
+        {"teleport GameManagerSteal.spawnPoint", "teleport", TeleportLine{Path("GameManagerSteal.spawnPoint")}},
         {"axis \"Mouse X\" -0.25", "axis", AxisLine{"Mouse X", -0.25}},
         {"button Jump down", "button", ButtonLine{"Jump", true}},
         {"button Sprint up", "button", ButtonLine{"Sprint", false}},
@@ -272,15 +266,11 @@ TEST(ScenarioLines, EveryFormParsesIntoItsCommand) {
         {"expect field Shop.title !contains \"Sold out\"", "expect field",
          ExpectFieldLine{Path("Shop.title"), Is(Quote("Sold out"), C::NotContains)}},
         {"expect field SoundsManager.musicSource.clip @SoundsManager.menuBG", "expect field",
-         ExpectFieldLine{Path("SoundsManager.musicSource.clip"),
-                         Is(ScenarioPathValue{Path("SoundsManager.menuBG")})}},
-        {"expect field Player.name absent", "expect field",
-         ExpectFieldLine{Path("Player.name"), Is(Word("absent"))}},
-        {"expect field Money.text \"==\"", "expect field",
-         ExpectFieldLine{Path("Money.text"), Is(Quote("=="))}},
+         ExpectFieldLine{Path("SoundsManager.musicSource.clip"), Is(ScenarioPathValue{Path("SoundsManager.menuBG")})}},
+        {"expect field Player.name absent", "expect field", ExpectFieldLine{Path("Player.name"), Is(Word("absent"))}},
+        {"expect field Money.text \"==\"", "expect field", ExpectFieldLine{Path("Money.text"), Is(Quote("=="))}},
         {"expect count Brainrot 3", "expect count", ExpectCountLine{"Brainrot", Is(Word("3"))}},
-        {"expect count Brainrot <= 3", "expect count",
-         ExpectCountLine{"Brainrot", Is(Word("3"), C::LessEqual)}},
+        {"expect count Brainrot <= 3", "expect count", ExpectCountLine{"Brainrot", Is(Word("3"), C::LessEqual)}},
         {"expect timescale 0", "expect timescale", ExpectTimescaleLine{Is(Word("0"))}},
         {"expect timescale < 0.5", "expect timescale", ExpectTimescaleLine{Is(Word("0.5"), C::Less)}},
         {"mark", "mark", MarkLine{}},
@@ -288,8 +278,7 @@ TEST(ScenarioLines, EveryFormParsesIntoItsCommand) {
          ExpectEventLine{"level_up", {{"level", Word("3")}, {"name", Quote("a b")}}, 1, false}},
         {"expect event ad_shown", "expect event", ExpectEventLine{"ad_shown", {}, std::nullopt, false}},
         {"expect no event ad_shown", "expect no event", ExpectEventLine{"ad_shown", {}, std::nullopt, true}},
-        {"expect attribution network=AppLovin revenue=@Ads_Manager.lastRevenue currency=",
-         "expect attribution",
+        {"expect attribution network=AppLovin revenue=@Ads_Manager.lastRevenue currency=", "expect attribution",
          ExpectAttributionLine{{{"network", Word("AppLovin")},
                                 {"revenue", ScenarioPathValue{Path("Ads_Manager.lastRevenue")}},
                                 {"currency", Word("")}},
@@ -305,8 +294,7 @@ TEST(ScenarioLines, EveryFormParsesIntoItsCommand) {
         {"expect quality != 0", "expect quality", ExpectQualityLine{Is(Word("0"), C::NotEqual)}},
         {"expect quit", "expect quit", ExpectQuitLine{}},
         {"keep before pref Cash", "keep", KeepPrefLine{"before", "Cash"}},
-        {"keep coins field GameManagerSteal.coins", "keep",
-         KeepFieldLine{"coins", Path("GameManagerSteal.coins")}},
+        {"keep coins field GameManagerSteal.coins", "keep", KeepFieldLine{"coins", Path("GameManagerSteal.coins")}},
     };
     for (const auto& c : cases) {
         const ScenarioLine line = ParseOne(c.line);
@@ -333,8 +321,7 @@ TEST(ScenarioLines, ChecksTakeWithinAtTheEnd) {
     // A quoted "within" is the value itself.
     const ScenarioLine quoted = ParseOne("expect field Hud.label.text \"within\"");
     EXPECT_EQ(quoted.within, std::nullopt);
-    EXPECT_TRUE(quoted.command ==
-                ScenarioCommand(ExpectFieldLine{Path("Hud.label.text"), Is(Quote("within"))}));
+    EXPECT_TRUE(quoted.command == ScenarioCommand(ExpectFieldLine{Path("Hud.label.text"), Is(Quote("within"))}));
 }
 
 TEST(ScenarioLines, KeptValuesAreReferencedWithDollarOnlyUnquoted) {
@@ -346,18 +333,15 @@ TEST(ScenarioLines, KeptValuesAreReferencedWithDollarOnlyUnquoted) {
                                       "expect event buy price=$before \"label=$before\"\n");
     ASSERT_TRUE(result.ok()) << Errors(result);
     ASSERT_EQ(result.lines.size(), 5u);
-    EXPECT_TRUE(
-        result.lines[1].command ==
-        ScenarioCommand(ExpectPrefLine{"Cash", Is(ScenarioKeptValue{"before"}, ScenarioCompare::Greater)}));
+    EXPECT_TRUE(result.lines[1].command ==
+                ScenarioCommand(ExpectPrefLine{"Cash", Is(ScenarioKeptValue{"before"}, ScenarioCompare::Greater)}));
     EXPECT_TRUE(result.lines[2].command == ScenarioCommand(ExpectPrefLine{"Cash", Is(Quote("$before"))}));
     EXPECT_TRUE(result.lines[3].command ==
                 ScenarioCommand(ExpectFieldLine{Path("Hud.cash.text"), Is(Quote("$1.5K$"))}));
     EXPECT_TRUE(
         result.lines[4].command ==
-        ScenarioCommand(ExpectEventLine{"buy",
-                                        {{"price", ScenarioKeptValue{"before"}}, {"label", Quote("$before")}},
-                                        std::nullopt,
-                                        false}));
+        ScenarioCommand(ExpectEventLine{
+            "buy", {{"price", ScenarioKeptValue{"before"}}, {"label", Quote("$before")}}, std::nullopt, false}));
 }
 
 TEST(ScenarioLines, ADollarNameMustBeKeptEarlier) {
@@ -368,18 +352,16 @@ TEST(ScenarioLines, ADollarNameMustBeKeptEarlier) {
                                       "expect pref Cash $\n");
     ASSERT_EQ(result.errors.size(), 3u) << Errors(result);
     EXPECT_EQ(result.errors[0].line, 1);
-    EXPECT_NE(result.errors[0].message.find("no value is kept as \"before\" before this line"),
-              std::string::npos);
+    EXPECT_NE(result.errors[0].message.find("no value is kept as \"before\" before this line"), std::string::npos);
     EXPECT_EQ(result.errors[1].line, 3);
-    EXPECT_NE(result.errors[1].message.find("did you mean: before?"), std::string::npos)
-        << result.errors[1].message;
+    EXPECT_NE(result.errors[1].message.find("did you mean: before?"), std::string::npos) << result.errors[1].message;
     EXPECT_EQ(result.errors[2].line, 4);
     EXPECT_NE(result.errors[2].message.find("\"$\" must be followed by the name"), std::string::npos);
 }
 
 TEST(ScenarioLines, TheLanguageExampleParses) {
-    const auto result =
-        ParseScenario("example.scenario", R"(# a new player accepts the privacy terms and reaches the menu
+    const auto result = ParseScenario("example.scenario",
+                                      R"(# a new player accepts the privacy terms and reaches the menu
 start
 expect field Spash.Privicy.activeSelf true
 expect pref Cash 1000
@@ -512,8 +494,7 @@ TEST(ScenarioErrors, EveryBadLineIsReportedWithItsNumber) {
 }
 
 TEST(ScenarioErrors, NearestNamesKeepsOnlyCloseOnesNearestFirst) {
-    const std::vector<std::string> fields = {"coins",      "coinsText", "cashText",
-                                             "CoinsTexts", "price",     "coinsText"};
+    const std::vector<std::string> fields = {"coins", "coinsText", "cashText", "CoinsTexts", "price", "coinsText"};
     EXPECT_EQ(NearestNames("coinstext", fields), (std::vector<std::string>{"coinsText", "CoinsTexts"}));
     EXPECT_EQ(NearestNames("coinstext", fields, 1), (std::vector<std::string>{"coinsText"}));
     EXPECT_EQ(NearestNames("OnPress_BuyBrainrt", {"OnPress_SellBrainrot", "OnPress_BuyBrainrot", "Start"}),
@@ -548,10 +529,11 @@ TEST(ScenarioFiles, ReadsAFileAndReportsOneThatCannotBeRead) {
 // Where a line may stand comes from the table: the device and outside-world lines anywhere, the
 // others only in a running game; every parsed line carries its form's place.
 TEST(ScenarioForms, OnlyTheDeviceAndOutsideWorldLinesMayStandAnywhere) {
-    const std::vector<std::string> anywhere{"set online", "set reachability", "set clock", "set memory-mb",
-                                            "set pref", "focus", "remote", "remote clear", "remote unreachable",
-                                            "ads fill", "ads fail-next", "ads show-fails-next", "ads latency",
-                                            "ads length", "ads close"};
+    const std::vector<std::string> anywhere{"set online",    "set reachability", "set clock",
+                                            "set memory-mb", "set pref",         "focus",
+                                            "remote",        "remote clear",     "remote unreachable",
+                                            "ads fill",      "ads fail-next",    "ads show-fails-next",
+                                            "ads latency",   "ads length",       "ads close"};
     for (const ScenarioForm& form : ScenarioForms()) {
         std::string words;
         for (const std::string& w : form.words) words += (words.empty() ? "" : " ") + w;
@@ -570,8 +552,7 @@ TEST(ScenarioForms, EveryFormHasAHandlerAndAUniqueWordList) {
     const auto& forms = ScenarioForms();
     for (size_t i = 0; i < forms.size(); ++i) {
         EXPECT_NE(forms[i].parse, nullptr) << forms[i].Usage();
-        for (size_t j = i + 1; j < forms.size(); ++j)
-            EXPECT_NE(forms[i].words, forms[j].words) << forms[j].Usage();
+        for (size_t j = i + 1; j < forms.size(); ++j) EXPECT_NE(forms[i].words, forms[j].words) << forms[j].Usage();
     }
 }
 

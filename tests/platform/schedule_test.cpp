@@ -64,7 +64,10 @@ public:
         co_await NextFrame{};
         throw std::runtime_error("boom");
     }
-    template <class V> void reflect(V& v) { v.field("flag", flag); }
+    template <class V>
+    void reflect(V& v) {
+        v.field("flag", flag);
+    }
     BRAINROTS_COMPONENT(Sequencer)
 };
 

@@ -60,7 +60,9 @@ TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
     std::vector<Ref<GameObject>> objects;
     World::Get().LoadSceneFrom("Tags", [&](Scene& s) {
         for (int i = 0; i < 300; ++i) {
-            GameObject* parent = i > 20 && unit(rng) < 0.3f ? objects[static_cast<std::size_t>(rng() % objects.size())].get() : nullptr;
+            GameObject* parent = i > 20 && unit(rng) < 0.3f
+                                     ? objects[static_cast<std::size_t>(rng() % objects.size())].get()
+                                     : nullptr;
             GameObject* go = s.CreateObject("o" + std::to_string(i), parent);
             go->transform()->set_position({where(rng), where(rng) * 0.05f, where(rng)});
             go->tag = tags[rng() % tags.size()];

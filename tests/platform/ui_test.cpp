@@ -83,20 +83,21 @@ TEST_F(UiTest, PressRunsBindingsInOrderWithTheirArgumentsThenListeners) {
     button->onClick.AddListener(nullptr, "OnClicked", Note("listener"));
     Frames(1);
 
-    EXPECT_EQ(Methods(button->actions()),
-              (std::vector<std::string>{"Counter.Hit(nothing)", "Counter.Add(int 3)", "Counter.Say(text \"hi\")",
-                                        "Counter.Scale(number 0.5)", "Counter.Take(object 'b')",
-                                        ".OnClicked(nothing)"}));
+    EXPECT_EQ(
+        Methods(button->actions()),
+        (std::vector<std::string>{"Counter.Hit(nothing)", "Counter.Add(int 3)", "Counter.Say(text \"hi\")",
+                                  "Counter.Scale(number 0.5)", "Counter.Take(object 'b')", ".OnClicked(nothing)"}));
     EXPECT_TRUE(button->actions().back().runtime);
     EXPECT_TRUE(button->Press());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Hit", "b.Add 3", "a.Say hi", "b.Scale 0.5", "a.Take b",
-                                                 "listener"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"a.Hit", "b.Add 3", "a.Say hi", "b.Scale 0.5", "a.Take b", "listener"}));
 }
 
 TEST_F(UiTest, AComponentArgumentIsNamedByItsObject) {
     // Teleport buttons pass a transform: lists of bindings and the scenario runner name it by its object.
     CallArg arg;
-    World::Get().LoadSceneFrom("Test", [&](Scene& s) { arg = CallArg{static_cast<Object*>(s.CreateObject("Spot")->transform())}; });
+    World::Get().LoadSceneFrom(
+        "Test", [&](Scene& s) { arg = CallArg{static_cast<Object*>(s.CreateObject("Spot")->transform())}; });
     EXPECT_EQ(arg.describe(), "object 'Spot'");
     EXPECT_EQ(CallArg{static_cast<Object*>(nullptr)}.describe(), "none");
 }
@@ -211,8 +212,7 @@ TEST_F(UiTest, TypedBindFindsTheListedName) {
         EXPECT_FALSE(button->onClick.Bind(c, &Counter::Unlisted));
     });
     EXPECT_TRUE(Logged(LogLevel::Error, "Counter does not list the method"));
-    EXPECT_EQ(Methods(button->actions()),
-              (std::vector<std::string>{"Counter.Say(text \"x\")", "Counter.Add(int 2)"}));
+    EXPECT_EQ(Methods(button->actions()), (std::vector<std::string>{"Counter.Say(text \"x\")", "Counter.Add(int 2)"}));
     button->Press();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"c.Say x", "c.Add 2"}));
 }
@@ -358,15 +358,16 @@ TEST_F(UiTest, APointIsOverAWidgetOnlyInsideAShownOnScreenRectangle) {
         Vector2 point;  // origin at the bottom left, as touches report it
         bool over;
     } cases[] = {
-        {{300, h - 350}, true},   // inside the panel's image
-        {{100, h - 200}, true},   // its corner
-        {{300, 350}, false},      // the same x, y counted from the bottom: outside
-        {{501, h - 350}, false},  // just right of it
-        {{700, h - 1100}, false}, // a hidden button
-        {{700, h - 1500}, false}, // a disabled toggle
-        {{100, h - 1800}, false}, // a slider in the world
+        {{300, h - 350}, true},    // inside the panel's image
+        {{100, h - 200}, true},    // its corner
+        {{300, 350}, false},       // the same x, y counted from the bottom: outside
+        {{501, h - 350}, false},   // just right of it
+        {{700, h - 1100}, false},  // a hidden button
+        {{700, h - 1500}, false},  // a disabled toggle
+        {{100, h - 1800}, false},  // a slider in the world
     };
-    for (const Case& c : cases) EXPECT_EQ(ScreenUI::IsPointOverWidget(c.point), c.over) << c.point.x << " " << c.point.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenUI::IsPointOverWidget(c.point), c.over) << c.point.x << " " << c.point.y;
 
     EXPECT_EQ(ScreenUI::CentreOf(background->rect), (Vector2{300, h - 350}));
     panel->SetActive(false);
@@ -403,11 +404,11 @@ TEST_F(UiTest, TheTopWidgetUnderAPointIsTheLastDrawnThere) {
         Vector2 point;  // y down from the top left
         GameObject* top;
     } cases[] = {
-        {{50, 50}, back},      // only the background
-        {{120, 120}, button},  // the button over the background
-        {{160, 160}, caption}, // its caption over it
-        {{450, 280}, popup},   // the toggle over the button's right end
-        {{1500, 50}, nullptr}, // nothing
+        {{50, 50}, back},       // only the background
+        {{120, 120}, button},   // the button over the background
+        {{160, 160}, caption},  // its caption over it
+        {{450, 280}, popup},    // the toggle over the button's right end
+        {{1500, 50}, nullptr},  // nothing
     };
     for (const Case& c : cases) EXPECT_EQ(ScreenUI::TopWidgetAt(c.point), c.top) << c.point.x << " " << c.point.y;
     popup->SetActive(false);

@@ -124,8 +124,8 @@ TEST_P(RealSceneDeterminism, SameSeedLeavesTheSameStateInEveryProcess) {
                                   (asan && *asan ? ":" : "") + "malloc_fill_byte=90' ";
     FILE* pipes[2];
     for (int i = 0; i < 2; ++i) {
-        const std::string command = (i == 1 ? perturbed : std::string()) + kChildVariable + "='" + files[i] +
-                                    "' '" + self + "' --gtest_filter='" + filter + "' 2>&1";
+        const std::string command = (i == 1 ? perturbed : std::string()) + kChildVariable + "='" + files[i] + "' '" +
+                                    self + "' --gtest_filter='" + filter + "' 2>&1";
         pipes[i] = popen(command.c_str(), "r");
         ASSERT_NE(pipes[i], nullptr);
     }
@@ -142,8 +142,8 @@ TEST_P(RealSceneDeterminism, SameSeedLeavesTheSameStateInEveryProcess) {
     const WorldState second = WorldState::FromText(ReadFile(files[1]));
     ASSERT_FALSE(first.lines.empty());
     std::cout << c.scene << " " << c.orderName << " seed " << kSeed << " after " << kFrames
-              << " frames: " << Hex(first.hash) << " / " << Hex(second.hash) << " (" << first.lines.size()
-              << " values)" << std::endl;
+              << " frames: " << Hex(first.hash) << " / " << Hex(second.hash) << " (" << first.lines.size() << " values)"
+              << std::endl;
     if (first.hash != second.hash) {
         // Kept for a closer look: the whole record of both runs, one value a line.
         const std::string kept = (std::filesystem::path(::testing::TempDir()) /
@@ -158,14 +158,16 @@ TEST_P(RealSceneDeterminism, SameSeedLeavesTheSameStateInEveryProcess) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, RealSceneDeterminism,
-    ::testing::Values(Case{"Gameplay", StartOrder::Forward, "forward"}, Case{"Gameplay", StartOrder::Reverse, "reverse"},
-                      Case{"Gameplay", StartOrder::Shuffle, "shuffle"},
-                      Case{"GameplayPlant", StartOrder::Forward, "forward"},
-                      Case{"GameplayPlant", StartOrder::Reverse, "reverse"},
-                      Case{"GameplayPlant", StartOrder::Shuffle, "shuffle"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.scene) + "_" + info.param.orderName; });
+INSTANTIATE_TEST_SUITE_P(Scenes, RealSceneDeterminism,
+                         ::testing::Values(Case{"Gameplay", StartOrder::Forward, "forward"},
+                                           Case{"Gameplay", StartOrder::Reverse, "reverse"},
+                                           Case{"Gameplay", StartOrder::Shuffle, "shuffle"},
+                                           Case{"GameplayPlant", StartOrder::Forward, "forward"},
+                                           Case{"GameplayPlant", StartOrder::Reverse, "reverse"},
+                                           Case{"GameplayPlant", StartOrder::Shuffle, "shuffle"}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.scene) + "_" + info.param.orderName;
+                         });
 
 // The record itself: references print as the places of their targets (in the scene, or inside a
 // template), never as addresses; texts stay on one line; the text reads back to the same hash.
@@ -183,12 +185,12 @@ TEST(WorldStateRecord, ReferencesPrintAsPlacesAndTheTextReadsBack) {
     });
     const WorldState state = CaptureWorldState();
     const std::string text = state.Text();
-    for (const char* line : {"Record/Same#0 | name = Same\n", "Record/Same#1/Child#0 | activeInHierarchy = true\n",
-                             "Record/Same#0 | Recorder#0.other = Record/Same#1\n",
-                             "Record/Same#0 | Recorder#0.peer = Record/Same#1/Child#0:Recorder#0\n",
-                             "Record/Same#0 | Recorder#0.label = two\\nlines\n",
-                             "Record/Same#0 | Recorder#0.list[0] = template Prefab#0\n",
-                             "Record/Same#0 | Recorder#0.list[1] = none\n"})
+    for (const char* line :
+         {"Record/Same#0 | name = Same\n", "Record/Same#1/Child#0 | activeInHierarchy = true\n",
+          "Record/Same#0 | Recorder#0.other = Record/Same#1\n",
+          "Record/Same#0 | Recorder#0.peer = Record/Same#1/Child#0:Recorder#0\n",
+          "Record/Same#0 | Recorder#0.label = two\\nlines\n",
+          "Record/Same#0 | Recorder#0.list[0] = template Prefab#0\n", "Record/Same#0 | Recorder#0.list[1] = none\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "in:\n" << text;
     EXPECT_EQ(WorldState::FromText(text).hash, state.hash);
     World::Reset();

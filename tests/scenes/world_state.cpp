@@ -128,10 +128,10 @@ private:
         std::string path;
         for (const Transform* t = go->transform(); t; t = t->parent()) {
             const Transform* parent = t->parent();
-            const std::size_t index =
-                parent ? static_cast<std::size_t>(std::find(parent->children().begin(), parent->children().end(), t) -
-                                                  parent->children().begin())
-                       : 0;
+            const std::size_t index = parent ? static_cast<std::size_t>(
+                                                   std::find(parent->children().begin(), parent->children().end(), t) -
+                                                   parent->children().begin())
+                                             : 0;
             path = Step(*t->gameObject(), index) + (path.empty() ? "" : "/" + path);
         }
         path = (go->isTemplate() ? "template " : "unlisted ") + path;

@@ -71,7 +71,6 @@ void Sounds(Scene& s) {
 
 class StealHealthTest : public EngineTest {
 protected:
-
     // The player standing on the floor at the origin with everything the health component uses.
     struct Player {
         GameObject* go = nullptr;
@@ -461,8 +460,12 @@ TEST_F(StealWeaponTest, OneSwingHurtsTheFirstGuardOrBrainrotItTouches) {
         brainrotHealth->taken = 0;
         AudioPlayRecord::Clear();
         Log::ClearRecord();
-        Collider* colliders[] = {wall, guards[0].go->GetComponent<BoxCollider>(),
-                                 guards[1].go->GetComponent<BoxCollider>(), bareGuard, brainrot, offer};
+        Collider* colliders[] = {wall,
+                                 guards[0].go->GetComponent<BoxCollider>(),
+                                 guards[1].go->GetComponent<BoxCollider>(),
+                                 bareGuard,
+                                 brainrot,
+                                 offer};
         if (c.switchedOn) weapon->EnableCollider();
         for (int i : c.touched) weapon->OnTriggerEnter(*colliders[i]);
         EXPECT_EQ(guards[0].health->health, c.guardA);

@@ -47,7 +47,10 @@ TEST_F(RepeatUITimerTest, CountdownTextAndWarning) {
         float duration;
         const char* first;
         bool warned;
-    } cases[] = {{60, "00:59", false}, {75.5f, "01:15", false}, {8, "00:07", true}, {6000.5f, "100:00", false},
+    } cases[] = {{60, "00:59", false},
+                 {75.5f, "01:15", false},
+                 {8, "00:07", true},
+                 {6000.5f, "100:00", false},
                  // a huge remote duration: the minutes stop at the int's limit
                  {1.3e11f, "2147483647:52", false}};
     for (const Case& c : cases) {

@@ -9,22 +9,22 @@
 
 #include "foundation/brainrot_selector_activator.h"
 #include "foundation/constants.h"
+#include "foundation/player_brainrot.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/render.h"
+#include "steal/brainlet_for_purchase.h"
+#include "steal/env_ride.h"
 #include "steal/game_manager_steal.h"
 #include "steal/house.h"
-#include "steal/brainlet_for_purchase.h"
-#include "platform/physics/collider.h"
-#include "steal/env_ride.h"
 #include "steal/items_changer.h"
 #include "steal/player_controller.h"
 #include "steal/player_ride_handler.h"
-#include "steal/riding_reward.h"
-#include "foundation/player_brainrot.h"
 #include "steal/purchased_brainrot.h"
 #include "steal/rewarded_unlock_object.h"
+#include "steal/riding_reward.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -52,29 +52,31 @@ protected:
                 home->brainletSpawnPoints.push_back(s.CreateObject("P" + std::to_string(i), houseObject)->transform());
             gm->playerHouse = home;
             for (int id = 0; id < 4; ++id)
-                gm->playerPurchasedBrainlet.push_back(World::Get().Template("RewardWalker" + std::to_string(id), [id](GameObject& root) {
-                    auto* selector = root.AddComponent<BrainrotSelectorActivator>();
-                    for (int v = 0; v < 3; ++v) {
-                        GameObject* model = root.scene()->CreateObject("V" + std::to_string(v), &root);
-                        model->SetActive(false);
-                        selector->brainRotObject.push_back(model);
-                    }
-                    root.AddComponent<PurchasedBrainrot>()->brainrotId = id;
-                }));
+                gm->playerPurchasedBrainlet.push_back(
+                    World::Get().Template("RewardWalker" + std::to_string(id), [id](GameObject& root) {
+                        auto* selector = root.AddComponent<BrainrotSelectorActivator>();
+                        for (int v = 0; v < 3; ++v) {
+                            GameObject* model = root.scene()->CreateObject("V" + std::to_string(v), &root);
+                            model->SetActive(false);
+                            selector->brainRotObject.push_back(model);
+                        }
+                        root.AddComponent<PurchasedBrainrot>()->brainrotId = id;
+                    }));
             for (int id = 0; id < 4; ++id)
-                gm->playerBrainlets.push_back(World::Get().Template("RewardOwned" + std::to_string(id), [id](GameObject& root) {
-                    root.AddComponent<PlayerBrainrot>()->brainletId = id;
-                }));
+                gm->playerBrainlets.push_back(World::Get().Template(
+                    "RewardOwned" + std::to_string(id),
+                    [id](GameObject& root) { root.AddComponent<PlayerBrainrot>()->brainletId = id; }));
             player = s.CreateObject("Player");
             player->transform()->set_position({3, 0, 7});
             gm->player = player;
-            for (Ref<GameObject> GameManagerSteal::*f : {&GameManagerSteal::itemChangePanel, &GameManagerSteal::selectionCam,
-                                                          &GameManagerSteal::playerCam, &GameManagerSteal::playerControls,
-                                                          &GameManagerSteal::MessagePanel})
+            for (Ref<GameObject> GameManagerSteal::*f :
+                 {&GameManagerSteal::itemChangePanel, &GameManagerSteal::selectionCam, &GameManagerSteal::playerCam,
+                  &GameManagerSteal::playerControls, &GameManagerSteal::MessagePanel})
                 gm->*f = s.CreateObject("Widget");
             gm->MessagePanel->SetActive(false);
             gm->floorMat = Material::Create("RewardsTestFloor");
-            for (int f = 0; f < 3; ++f) gm->floorTexture.push_back(Texture::Get("RewardsTestFloor" + std::to_string(f)));
+            for (int f = 0; f < 3; ++f)
+                gm->floorTexture.push_back(Texture::Get("RewardsTestFloor" + std::to_string(f)));
             gm->floorMat->set_mainTexture(gm->floorTexture[0]);
             gm->rewardButton = s.CreateObject("RewardButton");
             if (more) more(s);
@@ -92,7 +94,9 @@ protected:
         return stand;
     }
     int Walkers() const { return static_cast<int>(World::Get().FindObjectsOfType<PurchasedBrainrot>().size()); }
-    bool PanelOpen() const { return gm->itemChangePanel->activeSelf() && gm->selectionCam->activeSelf() && !gm->playerCam->activeSelf(); }
+    bool PanelOpen() const {
+        return gm->itemChangePanel->activeSelf() && gm->selectionCam->activeSelf() && !gm->playerCam->activeSelf();
+    }
 };
 
 TEST_F(StealRewardsTest, AnIdOutsideTheModelArraysReservesNothingAndCreatesNothing) {
@@ -225,8 +229,10 @@ TEST_F(StealRewardsTest, AFullStandSendsItsBrainrotOnlyAfterTheHouseLoadInEveryS
         Build(4, [&](Scene& s) { stands.push_back(MakeStand(s, built++ == 0 ? "StandA" : "StandB", 1)); });
         Frames(1);
         std::vector<int> slotOfId(4, -1);
-        for (PurchasedBrainrot* w : World::Get().FindObjectsOfType<PurchasedBrainrot>()) slotOfId[static_cast<std::size_t>(w->brainrotId)] = w->assignedSlot;
-        for (PlayerBrainrot* p : World::Get().FindObjectsOfType<PlayerBrainrot>()) slotOfId[static_cast<std::size_t>(p->brainletId)] = p->assignedSlot;
+        for (PurchasedBrainrot* w : World::Get().FindObjectsOfType<PurchasedBrainrot>())
+            slotOfId[static_cast<std::size_t>(w->brainrotId)] = w->assignedSlot;
+        for (PlayerBrainrot* p : World::Get().FindObjectsOfType<PlayerBrainrot>())
+            slotOfId[static_cast<std::size_t>(p->brainletId)] = p->assignedSlot;
         EXPECT_EQ(slotOfId[2], 0) << static_cast<int>(order);
         EXPECT_EQ(slotOfId[3], 1) << static_cast<int>(order);
         EXPECT_FALSE(home->IsPointFree(2));

@@ -125,8 +125,8 @@ TEST_F(StealRideTest, RideNumbersAndMissingSceneParts) {
     struct Case {
         const char* what;
         int rides, envCount, seatCount, index;
-        bool starts;            // a ride starts
-        int hiddenEnv;         // the scene ride hidden, or -1
+        bool starts;    // a ride starts
+        int hiddenEnv;  // the scene ride hidden, or -1
         bool seated;
     };
     const Case cases[] = {
@@ -144,7 +144,8 @@ TEST_F(StealRideTest, RideNumbersAndMissingSceneParts) {
         handler->StartRide(c.index);
         EXPECT_EQ(handler->IsRiding(), c.starts);
         EXPECT_EQ(handler->currentIndex, c.starts ? c.index : -1);
-        for (int i = 0; i < c.envCount; ++i) EXPECT_EQ(env[static_cast<std::size_t>(i)]->activeSelf(), i != c.hiddenEnv);
+        for (int i = 0; i < c.envCount; ++i)
+            EXPECT_EQ(env[static_cast<std::size_t>(i)]->activeSelf(), i != c.hiddenEnv);
         EXPECT_EQ(model->transform()->parent() != handler->transform(), c.seated);
         EXPECT_EQ(exitButton->activeSelf(), c.starts);
         EXPECT_EQ(feet->activeSelf(), !c.starts);

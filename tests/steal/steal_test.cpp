@@ -43,7 +43,8 @@ protected:
         GameObject* go = s.CreateObject(name);
         House* h = go->AddComponent<House>();
         h->playerHouse = own;
-        for (int i = 0; i < points; ++i) h->brainletSpawnPoints.push_back(s.CreateObject("P" + std::to_string(i), go)->transform());
+        for (int i = 0; i < points; ++i)
+            h->brainletSpawnPoints.push_back(s.CreateObject("P" + std::to_string(i), go)->transform());
         return h;
     }
     // A manager with a player's house of `slots` slots and walking/owned models for ids 0..3.
@@ -51,12 +52,12 @@ protected:
         GameManagerSteal* gm = s.CreateObject("Manager")->AddComponent<GameManagerSteal>();
         gm->playerHouse = MakeHouse(s, "Home", slots, true);
         for (int id = 0; id < 4; ++id) {
-            gm->playerPurchasedBrainlet.push_back(World::Get().Template("TestWalker" + std::to_string(id), [&](GameObject& root) {
-                root.AddComponent<PurchasedBrainrot>()->brainrotId = id;
-            }));
-            gm->playerBrainlets.push_back(World::Get().Template("TestOwned" + std::to_string(id), [&](GameObject& root) {
-                root.AddComponent<PlayerBrainrot>()->brainletId = id;
-            }));
+            gm->playerPurchasedBrainlet.push_back(World::Get().Template(
+                "TestWalker" + std::to_string(id),
+                [&](GameObject& root) { root.AddComponent<PurchasedBrainrot>()->brainrotId = id; }));
+            gm->playerBrainlets.push_back(
+                World::Get().Template("TestOwned" + std::to_string(id),
+                                      [&](GameObject& root) { root.AddComponent<PlayerBrainrot>()->brainletId = id; }));
         }
         return gm;
     }
@@ -113,7 +114,8 @@ TEST_F(StealTest, RivalHousePlacesThreeToLimitDifferentModelsOnDifferentPoints) 
     House* small = nullptr;
     World::Get().LoadSceneFrom("T", [&](Scene& s) {
         small = MakeHouse(s, "Small", 8, false);
-        for (int m = 0; m < 2; ++m) small->BrainrotLists.push_back(World::Get().Template("Model" + std::to_string(m), [](GameObject&) {}));
+        for (int m = 0; m < 2; ++m)
+            small->BrainrotLists.push_back(World::Get().Template("Model" + std::to_string(m), [](GameObject&) {}));
     });
     Frames(1);
     int placed = 0;
@@ -174,11 +176,11 @@ TEST_F(StealTest, OwnedBrainrotEarnsOncePerSecondOfGameTime) {
         int earned;
         const char* label;
     } cases[] = {
-        {5, 0.25f, 16, 20, "20$"},   // four seconds
-        {5, 0.4f, 3, 5, "5$"},       // 1.2 s: one accrual, at 1.2 not 1.0
-        {5, 0.4f, 5, 5, "5$"},       // 2.0 s: still one, the excess was dropped
-        {5, 0.4f, 6, 10, "10$"},     // 2.4 s: the second
-        {5, 2.5f, 1, 5, "5$"},       // one long frame, one accrual
+        {5, 0.25f, 16, 20, "20$"},  // four seconds
+        {5, 0.4f, 3, 5, "5$"},      // 1.2 s: one accrual, at 1.2 not 1.0
+        {5, 0.4f, 5, 5, "5$"},      // 2.0 s: still one, the excess was dropped
+        {5, 0.4f, 6, 10, "10$"},    // 2.4 s: the second
+        {5, 2.5f, 1, 5, "5$"},      // one long frame, one accrual
         {1200, 1.0f, 1, 1200, "1.2K$"},
     };
     for (const Case& c : cases) {
@@ -232,7 +234,7 @@ TEST_F(StealTest, ConveyorCarriesEachOfferFromStartToEndAndBack) {
     Frames(60 * 5 + 2);
     EXPECT_FALSE(first->activeSelf());  // at the end after ten seconds, back on the start
     EXPECT_NEAR(first->transform()->position().x, 0, 1e-4);
-    Frames(60 * 2 + 10);  // each wait ends at the first frame past it: a frame of drift per release
+    Frames(60 * 2 + 10);               // each wait ends at the first frame past it: a frame of drift per release
     EXPECT_TRUE(first->activeSelf());  // released again after the sixth
 }
 

@@ -62,7 +62,8 @@ protected:
             h.home = houseObject->AddComponent<House>();
             h.home->playerHouse = true;
             for (int i = 0; i < slots; ++i)
-                h.home->brainletSpawnPoints.push_back(s.CreateObject("Slot" + std::to_string(i), houseObject)->transform());
+                h.home->brainletSpawnPoints.push_back(
+                    s.CreateObject("Slot" + std::to_string(i), houseObject)->transform());
             h.gm->playerHouse = h.home;
             GameObject* player = s.CreateObject("Player");
             player->tag = "Player";
@@ -71,9 +72,9 @@ protected:
             h.gm->player = player;
             h.gm->playerController = h.pc;
             for (int id = 0; id < 3; ++id) {
-                h.gm->playerBrainlets.push_back(World::Get().Template("HeistOwned" + std::to_string(id), [id](GameObject& root) {
-                    root.AddComponent<PlayerBrainrot>()->brainletId = id;
-                }));
+                h.gm->playerBrainlets.push_back(World::Get().Template(
+                    "HeistOwned" + std::to_string(id),
+                    [id](GameObject& root) { root.AddComponent<PlayerBrainrot>()->brainletId = id; }));
                 GameObject* carried = s.CreateObject("Carried" + std::to_string(id), player);
                 carried->SetActive(false);
                 h.gm->playerStealBrainlets.push_back(carried);
@@ -121,7 +122,8 @@ TEST_F(StealingTest, StealKeepsTheSlotFreeAndTheDropFillsTheLowest) {
     EXPECT_EQ(h.home->occupied, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(PreferenceStore::GetString(kKey), "1:1;");
     ASSERT_EQ(h.home->brainletSpawnPoints[1]->childCount(), 1);
-    EXPECT_EQ(h.home->brainletSpawnPoints[1]->GetChild(0)->gameObject()->GetComponent<PlayerBrainrot>()->assignedSlot, 1);
+    EXPECT_EQ(h.home->brainletSpawnPoints[1]->GetChild(0)->gameObject()->GetComponent<PlayerBrainrot>()->assignedSlot,
+              1);
 }
 
 TEST_F(StealingTest, FullHouseRefusesTheStealBeforeAnythingHappens) {

@@ -119,7 +119,8 @@ protected:
 // disk audio driver's output shows that the menu music is heard.
 TEST_F(WindowHostTest, SplashScreenshotShowsTheConsentPanelAndTheMixIsNotSilent) {
     const std::string shot = dir_ + "/splash.png", sound = dir_ + "/sound.raw";
-    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound + " LP_NUM_THREADS=2";
+    const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + sound +
+                            " LP_NUM_THREADS=2";
     RunResult r = RunProgram(env, "play --seconds 1 --screenshot " + shot + " --data " + dir_ + "/data");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     Picture p;
@@ -197,7 +198,8 @@ TEST_F(WindowHostTest, StealSceneScreenshotShowsALabelledBrainrot) {
     std::string error;
     ASSERT_TRUE(host.Screenshot(shot, error)) << error;
     host.Quit();
-    if (const char* keep = std::getenv("BRAINROTS_KEEP_SHOT")) fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("BRAINROTS_KEEP_SHOT"))
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
     Picture p;
     ASSERT_TRUE(p.Load(shot));
     const float x = best.x, y = 1920 - best.y;  // the brainrot's feet, y down
@@ -256,7 +258,8 @@ TEST(WindowSizeFile, RoundTripsAndIgnoresWhatIsNotASize) {
 }
 
 TEST(WindowProgram, WithoutADisplayPlaySaysSoAndExitsTwo) {
-    RunResult r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "play --seconds 1 --data /tmp/brainrots-no-display");
+    RunResult r = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                             "play --seconds 1 --data /tmp/brainrots-no-display");
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
 }

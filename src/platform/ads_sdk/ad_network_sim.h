@@ -33,13 +33,13 @@ BRAINROTS_ENUM(AdNetwork, Mediation, Second)
 const char* AdFormatWord(AdFormat format);
 
 struct SimFormatSettings {
-    double fill = 1;          // probability 0..1 that a load fills
-    double latency = 0.5;     // seconds a load takes
-    int noFillCode = 0;       // error code of a load that does not fill
+    double fill = 1;       // probability 0..1 that a load fills
+    double latency = 0.5;  // seconds a load takes
+    int noFillCode = 0;    // error code of a load that does not fill
     std::string noFillMessage;
-    double length = 5;        // full-screen: seconds on screen before it closes by itself
-    double revenue = 0;       // per impression, in the network's currency
-    double refresh = 0;       // banners: seconds from one load to the next, 0 = never
+    double length = 5;   // full-screen: seconds on screen before it closes by itself
+    double revenue = 0;  // per impression, in the network's currency
+    double refresh = 0;  // banners: seconds from one load to the next, 0 = never
 };
 
 struct SimAdapterSettings {

@@ -201,7 +201,9 @@ ViewUnit* FindView(AdFormat f, const std::string& id, const char* what) {
     auto& views = S().views[ViewIndex(f)];
     auto it = views.find(id);
     if (it != views.end()) return &it->second;
-    if (what) Log::Warning(std::string("mediation SDK: ") + what + " of a " + ViewWord(f) + " that was not created: \"" + id + "\"");
+    if (what)
+        Log::Warning(std::string("mediation SDK: ") + what + " of a " + ViewWord(f) + " that was not created: \"" + id +
+                     "\"");
     return nullptr;
 }
 
@@ -335,7 +337,8 @@ void MediationSdk::CreateBanner(const std::string& adUnitId, MediationBannerPosi
     CreateView(AdFormat::Banner, adUnitId, static_cast<int>(position));
 }
 
-void MediationSdk::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
+void MediationSdk::SetBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                           const std::string& value) {
     if (ViewUnit* v = FindView(AdFormat::Banner, adUnitId, "extra parameter")) v->extra[key] = value;
 }
 
@@ -365,7 +368,9 @@ void MediationSdk::UpdateMRecPosition(const std::string& adUnitId, MediationAdVi
 void MediationSdk::DestroyMRec(const std::string& adUnitId) { DestroyView(AdFormat::MRec, adUnitId); }
 
 void MediationSdk::LoadInterstitial(const std::string& adUnitId) { LoadFullScreen(AdFormat::Interstitial, adUnitId); }
-bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) { return IsReady(AdFormat::Interstitial, adUnitId); }
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) {
+    return IsReady(AdFormat::Interstitial, adUnitId);
+}
 void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement, const std::string&) {
     ShowFullScreen(AdFormat::Interstitial, adUnitId, placement);
 }
@@ -388,6 +393,10 @@ std::vector<MediationSdk::ShownView> MediationSdk::ShownViews() {
     return out;
 }
 
-MediationSdk::ViewState MediationSdk::BannerState(const std::string& adUnitId) { return StateOf(AdFormat::Banner, adUnitId); }
-MediationSdk::ViewState MediationSdk::MRecState(const std::string& adUnitId) { return StateOf(AdFormat::MRec, adUnitId); }
+MediationSdk::ViewState MediationSdk::BannerState(const std::string& adUnitId) {
+    return StateOf(AdFormat::Banner, adUnitId);
+}
+MediationSdk::ViewState MediationSdk::MRecState(const std::string& adUnitId) {
+    return StateOf(AdFormat::MRec, adUnitId);
+}
 int MediationSdk::LoadRequests(AdFormat format) { return S().loadRequests[Index(format)]; }

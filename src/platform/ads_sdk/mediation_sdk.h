@@ -35,14 +35,32 @@
 #include "platform/core/reflect.h"
 
 // Where a banner sits on the screen.
-enum class MediationBannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
-                                     BottomCenter, BottomRight };
+enum class MediationBannerPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 BRAINROTS_ENUM(MediationBannerPosition, TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
                BottomCenter, BottomRight)
 
 // Where a medium rectangle (an ad view) sits on the screen.
-enum class MediationAdViewPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
-                                     BottomCenter, BottomRight };
+enum class MediationAdViewPosition {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    Centered,
+    CenterLeft,
+    CenterRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 BRAINROTS_ENUM(MediationAdViewPosition, TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft,
                BottomCenter, BottomRight)
 

@@ -79,7 +79,8 @@ namespace second_network {
 namespace {
 
 template <class T>
-void LoadFullScreen(AdFormat f, const std::string& id, std::function<void(std::shared_ptr<T>, std::optional<AdError>)> callback) {
+void LoadFullScreen(AdFormat f, const std::string& id,
+                    std::function<void(std::shared_ptr<T>, std::optional<AdError>)> callback) {
     ++S().loadRequests[static_cast<int>(f)];
     if (!callback) {
         Log::Warning("second ad network: a load of \"" + id + "\" without a callback is ignored");

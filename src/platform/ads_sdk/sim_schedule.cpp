@@ -40,9 +40,8 @@ void SimSchedule::Tick() {
                                        [&](const Entry& e) { return e.due > s.now + kSlack; });
     std::move(split, s.entries.end(), std::back_inserter(due));
     s.entries.erase(split, s.entries.end());
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (Entry& e : due) World::Get().Post(std::move(e.fn));
 }
 

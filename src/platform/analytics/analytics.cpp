@@ -26,7 +26,8 @@ void Append(const nlohmann::ordered_json& line) {
     if (std::filesystem::file_size(S().file, ec) >= Analytics::FileLimitBytes() && !ec) {
         std::filesystem::rename(S().file, S().file + ".1", ec);
         if (ec) {
-            Log::Error("cannot rotate the analytics record " + S().file + " (" + ec.message() + "); it is no longer written");
+            Log::Error("cannot rotate the analytics record " + S().file + " (" + ec.message() +
+                       "); it is no longer written");
             S().file.clear();
             return;
         }
@@ -51,8 +52,7 @@ void Analytics::LogEvent(const std::string& name, std::vector<AnalyticsParam> pa
         const double number = param.numeric ? std::strtod(param.value.c_str(), &end) : 0;
         if (param.numeric && end && *end == '\0' && !param.value.empty() && std::isfinite(number))
             p[param.name] = number;
-        else
-            p[param.name] = param.value;
+        else p[param.name] = param.value;
     }
     line["params"] = p;
     Append(line);

@@ -11,7 +11,9 @@ struct AnalyticsParam {
     std::string value;  // numbers as their shortest text
     bool numeric = false;
 
-    static AnalyticsParam Text(std::string name, std::string value) { return {std::move(name), std::move(value), false}; }
+    static AnalyticsParam Text(std::string name, std::string value) {
+        return {std::move(name), std::move(value), false};
+    }
     static AnalyticsParam Number(std::string name, double value);
 };
 

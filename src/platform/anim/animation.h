@@ -22,8 +22,8 @@
 
 class Animation : public Component {
 public:
-    AnimationClip* clip = nullptr;        // the default clip
-    std::vector<AnimationClip*> clips;    // every clip it can play (the default one counts too)
+    AnimationClip* clip = nullptr;      // the default clip
+    std::vector<AnimationClip*> clips;  // every clip it can play (the default one counts too)
     bool playAutomatically = true;
     float speed = 1.0f;
 

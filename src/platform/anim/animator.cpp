@@ -150,13 +150,13 @@ const Animator::Parameter* Animator::Find(std::string_view name, AnimatorControl
     for (const Parameter& p : parameters_) {
         if (p.name != name) continue;
         // A trigger reads like a bool.
-        const bool fits = p.type == type || (type == AnimatorControllerParameterType::Bool &&
-                                             p.type == AnimatorControllerParameterType::Trigger &&
-                                             std::string_view(caller) == "GetBool");
+        const bool fits = p.type == type ||
+                          (type == AnimatorControllerParameterType::Bool &&
+                           p.type == AnimatorControllerParameterType::Trigger && std::string_view(caller) == "GetBool");
         if (fits) return &p;
-        Warn(std::string(caller) + ":" + std::string(name),
-             std::string(caller) + ": the parameter \"" + std::string(name) + "\" is a " + TypeWord(p.type) +
-                 ", not a " + TypeWord(type));
+        Warn(std::string(caller) + ":" + std::string(name), std::string(caller) + ": the parameter \"" +
+                                                                std::string(name) + "\" is a " + TypeWord(p.type) +
+                                                                ", not a " + TypeWord(type));
         return nullptr;
     }
     Warn(std::string(caller) + ":" + std::string(name),
@@ -190,8 +190,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 void Animator::SetFloat(std::string_view name, float value) {
     if (!std::isfinite(value)) {
-        Warn("nan:" + std::string(name), "SetFloat: a value that is not a number for \"" + std::string(name) +
-                                             "\" was ignored");
+        Warn("nan:" + std::string(name),
+             "SetFloat: a value that is not a number for \"" + std::string(name) + "\" was ignored");
         return;
     }
     if (Parameter* p = Find(name, AnimatorControllerParameterType::Float, "SetFloat")) p->floatValue = value;
@@ -228,9 +228,8 @@ std::string Animator::GetLayerName(int layerIndex) const {
 
 void Animator::SetLayerWeight(int layerIndex, float weight) {
     if (layerIndex < 0 || layerIndex >= layerCount()) {
-        Warn("layer:" + std::to_string(layerIndex),
-             "SetLayerWeight: there is no layer " + std::to_string(layerIndex) + " (" + std::to_string(layerCount()) +
-                 " layers)");
+        Warn("layer:" + std::to_string(layerIndex), "SetLayerWeight: there is no layer " + std::to_string(layerIndex) +
+                                                        " (" + std::to_string(layerCount()) + " layers)");
         return;
     }
     if (!std::isfinite(weight)) {

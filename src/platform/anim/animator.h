@@ -100,7 +100,7 @@ public:
 
     Avatar* avatar = nullptr;  // the rig; swapped when the character changes
     float speed = 1.0f;
-    std::string controller;    // the controller's name, as the scene data gives it
+    std::string controller;  // the controller's name, as the scene data gives it
 
     // ---- the controller (scene data) ----
     void AddBool(const std::string& name, bool value = false);

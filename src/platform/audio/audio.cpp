@@ -80,7 +80,8 @@ void AudioSource::set_volume(float v) {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
-    Log::Warning("AudioSource '" + SourceName(*this) + "': " + what + " on a disabled or inactive source plays nothing");
+    Log::Warning("AudioSource '" + SourceName(*this) + "': " + what +
+                 " on a disabled or inactive source plays nothing");
     return false;
 }
 

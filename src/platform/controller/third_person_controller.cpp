@@ -155,8 +155,7 @@ void ThirdPersonController::Update() {
     // Speed eases toward its target; close enough, it takes it exactly.
     if (std::fabs(speed_ - targetSpeed) > 0.1f)
         speed_ += (targetSpeed - speed_) * std::clamp(dt * SpeedChangeRate, 0.0f, 1.0f);
-    else
-        speed_ = targetSpeed;
+    else speed_ = targetSpeed;
 
     float heading = yaw_;
     if (moving) {

@@ -76,20 +76,20 @@ struct ThirdPersonInput {
 
 class ThirdPersonController : public Component {
 public:
-    float MoveSpeed = 2.0f;           // metres per second
+    float MoveSpeed = 2.0f;  // metres per second
     float SprintSpeed = 5.335f;
-    float RotationSmoothTime = 0.12f; // seconds to turn toward the direction of motion
-    float SpeedChangeRate = 10.0f;    // how fast the speed reaches its target
-    float JumpHeight = 1.2f;          // metres
-    float Gravity = -15.0f;           // metres per second squared
-    float JumpTimeout = 0.5f;         // seconds on the ground before the next jump
-    float FallTimeout = 0.15f;        // seconds in the air before the animator hears "FreeFall"
-    float TerminalVelocity = 53.0f;   // the fastest fall
+    float RotationSmoothTime = 0.12f;  // seconds to turn toward the direction of motion
+    float SpeedChangeRate = 10.0f;     // how fast the speed reaches its target
+    float JumpHeight = 1.2f;           // metres
+    float Gravity = -15.0f;            // metres per second squared
+    float JumpTimeout = 0.5f;          // seconds on the ground before the next jump
+    float FallTimeout = 0.15f;         // seconds in the air before the animator hears "FreeFall"
+    float TerminalVelocity = 53.0f;    // the fastest fall
 
-    ThirdPersonInput input;           // this frame's input (see SetInputSource)
+    ThirdPersonInput input;  // this frame's input (see SetInputSource)
     Ref<FollowCamera> followCamera;
     Ref<Transform> cameraTransform;
-    Ref<Animator> animator;           // optional: Speed, MotionSpeed, Grounded, Jump, FreeFall
+    Ref<Animator> animator;  // optional: Speed, MotionSpeed, Grounded, Jump, FreeFall
 
     // The record is taken from `source` at the start of every Update while `owner` lives (owner
     // may be null for engine code); pass nullptr to go back to `input`.

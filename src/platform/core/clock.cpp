@@ -43,11 +43,27 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b !
 std::int64_t SecondsOf(const DateTime& t) { return FloorDiv(t.micros, 1000000); }
 }  // namespace
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d); return d; }
-int DateTime::Hour() const { return static_cast<int>((SecondsOf(*this) - FloorDiv(SecondsOf(*this), 86400) * 86400) / 3600); }
-int DateTime::Minute() const { return static_cast<int>((SecondsOf(*this) - FloorDiv(SecondsOf(*this), 3600) * 3600) / 60); }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(FloorDiv(SecondsOf(*this), 86400), y, m, d);
+    return d;
+}
+int DateTime::Hour() const {
+    return static_cast<int>((SecondsOf(*this) - FloorDiv(SecondsOf(*this), 86400) * 86400) / 3600);
+}
+int DateTime::Minute() const {
+    return static_cast<int>((SecondsOf(*this) - FloorDiv(SecondsOf(*this), 3600) * 3600) / 60);
+}
 int DateTime::Second() const { return static_cast<int>(SecondsOf(*this) - FloorDiv(SecondsOf(*this), 60) * 60); }
 
 std::string DateTime::ToIsoString() const {
@@ -65,7 +81,8 @@ DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute
 std::optional<DateTime> DateTime::ParseIso(const std::string& text, bool utc) {
     int y, mo, d, h, mi, s;
     char tail;
-    if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
     static const int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

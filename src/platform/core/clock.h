@@ -37,27 +37,29 @@ struct DateTime {
 template <>
 struct FieldOpsFor<DateTime> {
     static const FieldOps& ops() {
-        static const FieldOps o{
-            .kind = FieldKind::Struct, .typeName = "date",
-            .toText = [](const void* f) { return static_cast<const DateTime*>(f)->ToIsoString(); },
-            .fromText = [](void* f, std::string_view t) {
-                auto* d = static_cast<DateTime*>(f);
-                std::optional<DateTime> parsed = DateTime::ParseIso(std::string(t), d->utc);
-                if (!parsed) return false;
-                *d = *parsed;
-                return true;
-            },
-            .reflectStruct = [](void* f, Reflector& r) {
-                auto* d = static_cast<DateTime*>(f);
-                r.field("micros", d->micros);
-                r.field("utc", d->utc);
-            }};
+        static const FieldOps o{.kind = FieldKind::Struct,
+                                .typeName = "date",
+                                .toText = [](const void* f) { return static_cast<const DateTime*>(f)->ToIsoString(); },
+                                .fromText =
+                                    [](void* f, std::string_view t) {
+                                        auto* d = static_cast<DateTime*>(f);
+                                        std::optional<DateTime> parsed = DateTime::ParseIso(std::string(t), d->utc);
+                                        if (!parsed) return false;
+                                        *d = *parsed;
+                                        return true;
+                                    },
+                                .reflectStruct =
+                                    [](void* f, Reflector& r) {
+                                        auto* d = static_cast<DateTime*>(f);
+                                        r.field("micros", d->micros);
+                                        r.field("utc", d->utc);
+                                    }};
         return o;
     }
 };
 
 struct DeviceClock {
-    static DateTime Now();     // local
+    static DateTime Now();  // local
     static DateTime UtcNow();
     static void SetLocal(const DateTime& local);
     static void SetUtcOffsetMinutes(int minutes);

@@ -47,11 +47,16 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Delayed calls of this component's listed methods, in scaled seconds.
     void Invoke(const std::string& methodName, float delay);
@@ -157,11 +162,17 @@ public:
 };
 
 template <class T>
-concept HasStaticReflect = requires(Reflector& r) { T::reflectStatic(r); };
+concept HasStaticReflect = requires(Reflector& r) {
+    T::reflectStatic(r);
+};
 template <class T>
-concept HasLowerInstance = requires { T::instance.get(); };
+concept HasLowerInstance = requires {
+    T::instance.get();
+};
 template <class T>
-concept HasUpperInstance = requires { T::Instance.get(); };
+concept HasUpperInstance = requires {
+    T::Instance.get();
+};
 
 template <class T>
 const TypeReflection& ComponentReflection(Component* sample) {
@@ -194,10 +205,8 @@ const ComponentType& ComponentTypeOf(const char* name) {
         t.reflection = &ComponentReflection<T>;
         t.size = sizeof(T);
         if constexpr (HasStaticReflect<T>) t.reflectStatics = [](Reflector& r) { T::reflectStatic(r); };
-        if constexpr (HasLowerInstance<T>)
-            t.publishedInstance = []() -> Component* { return T::instance.get(); };
-        else if constexpr (HasUpperInstance<T>)
-            t.publishedInstance = []() -> Component* { return T::Instance.get(); };
+        if constexpr (HasLowerInstance<T>) t.publishedInstance = []() -> Component* { return T::instance.get(); };
+        else if constexpr (HasUpperInstance<T>) t.publishedInstance = []() -> Component* { return T::Instance.get(); };
         return t;
     }();
     return type;
@@ -209,7 +218,8 @@ inline const TypeReflection& ReflectionOf(Component& c) { return c.componentType
 // Calls fn(const FieldView&) for each field of the component, in declaration order.
 template <class F>
 void ForEachField(Component& c, F&& fn) {
-    ForEachFieldOf(ReflectionOf(c), &c, [&](Reflector& r) { c.Reflect(r); }, fn);
+    ForEachFieldOf(
+        ReflectionOf(c), &c, [&](Reflector& r) { c.Reflect(r); }, fn);
 }
 inline std::optional<FieldView> FindField(Component& c, std::string_view name) {
     return FindFieldOf(ReflectionOf(c), &c, name, [&](Reflector& r) { c.Reflect(r); });
@@ -219,27 +229,27 @@ inline std::optional<FieldView> FindField(Component& c, std::string_view name) {
 // out of line by BRAINROTS_REGISTER_COMPONENT in the class's .cpp file, so a component header needs
 // only declarations of its fields' types: reflect(), the copy and the registry entry are compiled
 // once, where the fields' types are complete.
-#define BRAINROTS_COMPONENT(Class)                                                           \
-public:                                                                                      \
-    static constexpr const char* kTypeName = #Class;                                         \
-    static const ComponentType& StaticType();                                                \
-    const ComponentType& componentType() const override { return StaticType(); }             \
-    Component* CloneComponent() const override;                                              \
+#define BRAINROTS_COMPONENT(Class)                                               \
+public:                                                                          \
+    static constexpr const char* kTypeName = #Class;                             \
+    static const ComponentType& StaticType();                                    \
+    const ComponentType& componentType() const override { return StaticType(); } \
+    Component* CloneComponent() const override;                                  \
     void Reflect(Reflector& r) override;
 
 // Defines what BRAINROTS_COMPONENT declares, without registering the class by name: for a class
 // local to one file (a test's stand-in), placed after the class in the class's own namespace.
-#define BRAINROTS_DEFINE_COMPONENT(Class)                                                    \
-    const ComponentType& Class::StaticType() { return ComponentTypeOf<Class>(#Class); }      \
-    Component* Class::CloneComponent() const {                                               \
-        if constexpr (std::is_copy_constructible_v<Class>) return new Class(*this);          \
-        else return nullptr;                                                                 \
-    }                                                                                        \
+#define BRAINROTS_DEFINE_COMPONENT(Class)                                               \
+    const ComponentType& Class::StaticType() { return ComponentTypeOf<Class>(#Class); } \
+    Component* Class::CloneComponent() const {                                          \
+        if constexpr (std::is_copy_constructible_v<Class>) return new Class(*this);     \
+        else return nullptr;                                                            \
+    }                                                                                   \
     void Class::Reflect(Reflector& r) { reflect(r); }
 
 // In the class's .cpp file, once: defines the class's reflection and registers it by name.
-#define BRAINROTS_REGISTER_COMPONENT(Class)                                                  \
-    BRAINROTS_DEFINE_COMPONENT(Class)                                                        \
-    namespace {                                                                              \
-    const bool registered_##Class = (ComponentRegistry::Add(&Class::StaticType()), true);    \
+#define BRAINROTS_REGISTER_COMPONENT(Class)                                               \
+    BRAINROTS_DEFINE_COMPONENT(Class)                                                     \
+    namespace {                                                                           \
+    const bool registered_##Class = (ComponentRegistry::Add(&Class::StaticType()), true); \
     }

@@ -42,15 +42,13 @@ concept SafeWaitPredicate = std::is_trivially_destructible_v<F> || std::is_same_
 
 struct WaitUntil {
     template <class F>
-        requires SafeWaitPredicate<std::decay_t<F>>
-    WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
-    std::function<bool()> predicate;
+        requires SafeWaitPredicate<std::decay_t<F>> WaitUntil(F&& f) : predicate(std::forward<F>(f)) {}
+        std::function<bool()> predicate;
 };
 struct WaitWhile {
     template <class F>
-        requires SafeWaitPredicate<std::decay_t<F>>
-    WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
-    std::function<bool()> predicate;
+        requires SafeWaitPredicate<std::decay_t<F>> WaitWhile(F&& f) : predicate(std::forward<F>(f)) {}
+        std::function<bool()> predicate;
 };
 
 // A handle to a started sequence; stays valid (and harmless) after the sequence ended.
@@ -102,8 +100,8 @@ public:
     };
 
     struct promise_type {
-        SequenceRun* run = nullptr;          // set when started
-        std::coroutine_handle<> parent;      // the sequence that awaits this one, if nested
+        SequenceRun* run = nullptr;      // set when started
+        std::coroutine_handle<> parent;  // the sequence that awaits this one, if nested
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -151,11 +149,9 @@ template <>
 struct FieldOpsFor<Coroutine> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Handle, .typeName = "sequence",
-            .toText = [](const void* f) {
+            .kind = FieldKind::Handle, .typeName = "sequence", .toText = [](const void* f) {
                 return std::string(static_cast<const Coroutine*>(f)->IsRunning() ? "running" : "none");
             }};
         return o;
     }
 };
-

@@ -131,7 +131,10 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : at->children_)
-            if (c->gameObject()->name == part) { next = c; break; }
+            if (c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
         at = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -244,12 +247,8 @@ void Component::InvokeRepeating(const std::string& methodName, float delay, floa
 void Component::CancelInvoke() { World::Get().CancelInvokes(this, nullptr); }
 void Component::CancelInvoke(const std::string& methodName) { World::Get().CancelInvokes(this, &methodName); }
 bool Component::IsInvoking() const { return World::Get().HasInvokes(this, nullptr); }
-bool Component::IsInvoking(const std::string& methodName) const {
-    return World::Get().HasInvokes(this, &methodName);
-}
-Coroutine Component::StartCoroutine(Sequence sequence) {
-    return World::Get().StartSequence(this, std::move(sequence));
-}
+bool Component::IsInvoking(const std::string& methodName) const { return World::Get().HasInvokes(this, &methodName); }
+Coroutine Component::StartCoroutine(Sequence sequence) { return World::Get().StartSequence(this, std::move(sequence)); }
 void Component::StopCoroutine(const Coroutine& coroutine) { World::Get().StopSequence(coroutine); }
 void Component::StopAllCoroutines() { World::Get().StopSequencesOf(this); }
 

@@ -50,9 +50,7 @@ public:
     Vector3 up() const { return rotation() * Axes::up; }
 
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Axes::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Axes::up) {
-        LookAt(target.position(), worldUp);
-    }
+    void LookAt(const Transform& target, const Vector3& worldUp = Axes::up) { LookAt(target.position(), worldUp); }
     void Translate(const Vector3& delta) { set_position(position() + delta); }
     void Rotate(const Vector3& eulerDegrees);  // about the local axes
 
@@ -72,7 +70,9 @@ public:
     void Watch() { ++watchers_; }
     // Counts every change of parent anywhere (physics then looks for bodies above its colliders anew).
     static inline std::uint64_t reparents = 0;
-    void Unwatch() { if (watchers_ > 0) --watchers_; }
+    void Unwatch() {
+        if (watchers_ > 0) --watchers_;
+    }
 
     template <class V>
     void reflect(V& v) {
@@ -186,8 +186,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_->children())
-            child->gameObject()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
 
     Transform* transform_ = nullptr;
@@ -209,16 +208,23 @@ private:
 
 // ---- Component's templated lookups ----
 
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
-template <class T> std::vector<T*> Component::GetComponents() const {
+template <class T>
+std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }

@@ -105,19 +105,18 @@ void Log::Open(const std::string& logFilePath, bool toConsole) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.consoleOn = toConsole;
     if (!s.console) {
-        s.console = std::make_shared<spdlog::logger>(
-            "console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s.console = std::make_shared<spdlog::logger>("console",
+                                                     std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.console->set_pattern("[%l] %v");
     }
     if (!logFilePath.empty()) {
         try {
-            s.file = std::make_shared<spdlog::logger>(
-                "file", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(logFilePath, s.fileLimit, kRotatedFiles));
+            s.file = std::make_shared<spdlog::logger>("file", std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+                                                                  logFilePath, s.fileLimit, kRotatedFiles));
             s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
             s.file->flush_on(spdlog::level::info);
         } catch (const spdlog::spdlog_ex& e) {
-            s.lines.push_back({LogLevel::Error, std::string("cannot open log file ") + logFilePath +
-                                                    ": " + e.what()});
+            s.lines.push_back({LogLevel::Error, std::string("cannot open log file ") + logFilePath + ": " + e.what()});
             if (s.consoleOn) s.console->error("cannot open log file {}: {}", logFilePath, e.what());
         }
     }
@@ -135,8 +134,8 @@ void Log::SetConsole(bool on) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.consoleOn = on;
     if (on && !s.console) {
-        s.console = std::make_shared<spdlog::logger>(
-            "console", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s.console = std::make_shared<spdlog::logger>("console",
+                                                     std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.console->set_pattern("[%l] %v");
     }
 }

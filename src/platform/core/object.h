@@ -53,32 +53,31 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), token_(target ? target->lifeToken() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+        requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    // The live target, or nullptr.
-    T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
-    explicit operator bool() const { return get() != nullptr; }
+        // The live target, or nullptr.
+        T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
+        explicit operator bool() const { return get() != nullptr; }
 
-    T* operator->() const { return checked(); }
-    T& operator*() const { return *checked(); }
+        T* operator->() const { return checked(); }
+        T& operator*() const { return *checked(); }
 
-    void reset() {
-        ptr_ = nullptr;
-        token_.reset();
-    }
+        void reset() {
+            ptr_ = nullptr;
+            token_.reset();
+        }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+        friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+        friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+        friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
-    T* checked() const {
-        T* p = get();
-        if (!p) throw MissingReferenceError("a reference that reads as none was used");
-        return p;
-    }
+    private:
+        T* checked() const {
+            T* p = get();
+            if (!p) throw MissingReferenceError("a reference that reads as none was used");
+            return p;
+        }
 
-    T* ptr_ = nullptr;
-    std::shared_ptr<LifeToken> token_;
+        T* ptr_ = nullptr;
+        std::shared_ptr<LifeToken> token_;
 };

@@ -1,8 +1,8 @@
 #include "platform/core/reflect.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "platform/core/game_object.h"
@@ -18,7 +18,8 @@ std::string CallArg::describe() const {
         std::string operator()(Object* o) const {
             if (!o) return "none";
             // A component (a transform passed to a teleport button) goes by its object's name.
-            if (const auto* c = dynamic_cast<const Component*>(o); c && c->gameObject()) return "object '" + c->gameObject()->name + "'";
+            if (const auto* c = dynamic_cast<const Component*>(o); c && c->gameObject())
+                return "object '" + c->gameObject()->name + "'";
             return "object '" + o->name + "'";
         }
     };
@@ -152,8 +153,14 @@ bool ParseDouble(std::string_view t, double& out) {
 
 std::string FieldTextBool(const void* f) { return *static_cast<const bool*>(f) ? "true" : "false"; }
 bool FieldParseBool(void* f, std::string_view t) {
-    if (t == "true") { *static_cast<bool*>(f) = true; return true; }
-    if (t == "false") { *static_cast<bool*>(f) = false; return true; }
+    if (t == "true") {
+        *static_cast<bool*>(f) = true;
+        return true;
+    }
+    if (t == "false") {
+        *static_cast<bool*>(f) = false;
+        return true;
+    }
     return false;
 }
 

@@ -36,8 +36,22 @@ class Transform;
 
 // Handle: an opaque handle (a running sequence, a callback, an SDK object) that prints its state
 // and has no JSON form.
-enum class FieldKind { Bool, Int, Float, Double, String, Enum, Vector2, Vector3, Quaternion, Color,
-                       Reference, List, Struct, Handle };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    Reference,
+    List,
+    Struct,
+    Handle
+};
 
 class Reflector;
 class TypeReflection;
@@ -119,10 +133,10 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
     { EnumMemberNames(e) } -> std::convertible_to<std::span<const std::string_view>>;
 };
 
-#define BRAINROTS_ENUM(Type, ...)                                                            \
-    inline std::span<const std::string_view> EnumMemberNames(Type) {                        \
-        static const std::vector<std::string_view> names = SplitEnumNames(#__VA_ARGS__);    \
-        return names;                                                                        \
+#define BRAINROTS_ENUM(Type, ...)                                                        \
+    inline std::span<const std::string_view> EnumMemberNames(Type) {                     \
+        static const std::vector<std::string_view> names = SplitEnumNames(#__VA_ARGS__); \
+        return names;                                                                    \
     }
 
 // "A, B, C" -> {"A", "B", "C"}; the text is a string literal, so the views stay valid.
@@ -165,12 +179,12 @@ public:
         (m.paramEnumNames.push_back(EnumNamesOf<std::decay_t<A>>()), ...);
         m.invoke = [fn](void* self, const std::vector<CallArg>& args, std::string* error) -> bool {
             if (args.size() != sizeof...(A)) {
-                if (error) *error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
-                                    std::to_string(args.size());
+                if (error)
+                    *error = "takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+                             std::to_string(args.size());
                 return false;
             }
-            return CallWith<C, R, A...>(static_cast<C*>(self), fn, args, error,
-                                        std::index_sequence_for<A...>{});
+            return CallWith<C, R, A...>(static_cast<C*>(self), fn, args, error, std::index_sequence_for<A...>{});
         };
         m.pointerType = &typeid(fn);
         static_assert(sizeof(fn) <= sizeof(m.pointerBytes));
@@ -293,8 +307,7 @@ void ForEachFieldOf(const TypeReflection& type, void* base, Relist&& relist, F&&
 
 // The field of that name of the value at `base` (the first one, should two share it).
 template <class Relist>
-std::optional<FieldView> FindFieldOf(const TypeReflection& type, void* base, std::string_view name,
-                                     Relist&& relist) {
+std::optional<FieldView> FindFieldOf(const TypeReflection& type, void* base, std::string_view name, Relist&& relist) {
     if (type.fieldsPerInstance()) {
         Reflector r;
         r.wantMethods = false;
@@ -317,8 +330,9 @@ const TypeReflection& RecordReflection(T& sample) {
 template <class T>
 std::vector<FieldView> RecordFields(T& record) {
     std::vector<FieldView> out;
-    ForEachFieldOf(RecordReflection(record), std::addressof(record), [&](Reflector& r) { record.reflect(r); },
-                   [&](const FieldView& f) { out.push_back(f); });
+    ForEachFieldOf(
+        RecordReflection(record), std::addressof(record), [&](Reflector& r) { record.reflect(r); },
+        [&](const FieldView& f) { out.push_back(f); });
     return out;
 }
 
@@ -328,7 +342,8 @@ inline const TypeReflection& StructReflection(void* p, const FieldOps& ops) {
 }
 template <class F>
 void ForEachStructField(void* p, const FieldOps& ops, F&& fn) {
-    ForEachFieldOf(StructReflection(p, ops), p, [&](Reflector& r) { ops.reflectStruct(p, r); }, fn);
+    ForEachFieldOf(
+        StructReflection(p, ops), p, [&](Reflector& r) { ops.reflectStruct(p, r); }, fn);
 }
 inline std::vector<FieldView> StructFields(void* p, const FieldOps& ops) {
     std::vector<FieldView> out;
@@ -355,35 +370,54 @@ bool Reflector::Convert(const CallArg& a, std::optional<P>& out, std::string* er
         return false;
     };
     if constexpr (std::is_same_v<P, bool>) {
-        if (auto* b = std::get_if<bool>(&a.value)) { out = *b; return true; }
-        if (auto* i = std::get_if<long long>(&a.value)) { out = *i != 0; return true; }
+        if (auto* b = std::get_if<bool>(&a.value)) {
+            out = *b;
+            return true;
+        }
+        if (auto* i = std::get_if<long long>(&a.value)) {
+            out = *i != 0;
+            return true;
+        }
         return fail("a bool");
     } else if constexpr (std::is_enum_v<P>) {
-        if (auto* i = std::get_if<long long>(&a.value)) { out = static_cast<P>(*i); return true; }
+        if (auto* i = std::get_if<long long>(&a.value)) {
+            out = static_cast<P>(*i);
+            return true;
+        }
         return fail("an int");
     } else if constexpr (std::is_integral_v<P>) {
-        if (auto* i = std::get_if<long long>(&a.value)) { out = static_cast<P>(*i); return true; }
+        if (auto* i = std::get_if<long long>(&a.value)) {
+            out = static_cast<P>(*i);
+            return true;
+        }
         return fail("an int");
     } else if constexpr (std::is_floating_point_v<P>) {
-        if (auto* d = std::get_if<double>(&a.value)) { out = static_cast<P>(*d); return true; }
-        if (auto* i = std::get_if<long long>(&a.value)) { out = static_cast<P>(*i); return true; }
+        if (auto* d = std::get_if<double>(&a.value)) {
+            out = static_cast<P>(*d);
+            return true;
+        }
+        if (auto* i = std::get_if<long long>(&a.value)) {
+            out = static_cast<P>(*i);
+            return true;
+        }
         return fail("a number");
     } else if constexpr (std::is_same_v<P, std::string>) {
-        if (auto* s = std::get_if<std::string>(&a.value)) { out = *s; return true; }
+        if (auto* s = std::get_if<std::string>(&a.value)) {
+            out = *s;
+            return true;
+        }
         return fail("a text");
     } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Object, std::remove_pointer_t<P>>) {
         using T = std::remove_pointer_t<P>;
         Object* o = nullptr;
-        if (!ConvertArgToObject(a, typeid(T), o, error,
-                                [](Object* x) -> void* { return dynamic_cast<T*>(x); }))
+        if (!ConvertArgToObject(a, typeid(T), o, error, [](Object* x) -> void* { return dynamic_cast<T*>(x); }))
             return false;
         out = static_cast<P>(dynamic_cast<T*>(o));
         return true;
     } else if constexpr (IsRef<P>::value) {
         using T = typename IsRef<P>::Target;
         Object* o = nullptr;
-        if (!ConvertArgToObject(a, typeid(T), o, error,
-                                [](Object* x) -> void* { return dynamic_cast<T*>(x); }))
+        if (!ConvertArgToObject(a, typeid(T), o, error, [](Object* x) -> void* { return dynamic_cast<T*>(x); }))
             return false;
         out = P(dynamic_cast<T*>(o));
         return true;
@@ -424,8 +458,8 @@ std::string FormatDouble(double value);
 template <>
 struct FieldOpsFor<bool> {
     static const FieldOps& ops() {
-        static const FieldOps o{.kind = FieldKind::Bool, .typeName = "bool", .toText = FieldTextBool,
-                                .fromText = FieldParseBool};
+        static const FieldOps o{
+            .kind = FieldKind::Bool, .typeName = "bool", .toText = FieldTextBool, .fromText = FieldParseBool};
         return o;
     }
 };
@@ -434,20 +468,22 @@ template <class T>
 struct FieldOpsFor<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Int, .typeName = "int",
+            .kind = FieldKind::Int,
+            .typeName = "int",
             .toText = [](const void* f) { return std::to_string(*static_cast<const T*>(f)); },
-            .fromText = [](void* f, std::string_view t) {
-                long long v;
-                if (!ParseLongLong(t, v)) return false;
-                if constexpr (std::is_unsigned_v<T>) {
-                    if (v < 0 || static_cast<unsigned long long>(v) > std::numeric_limits<T>::max()) return false;
-                } else if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                           v > static_cast<long long>(std::numeric_limits<T>::max())) {
-                    return false;
-                }
-                *static_cast<T*>(f) = static_cast<T>(v);
-                return true;
-            },
+            .fromText =
+                [](void* f, std::string_view t) {
+                    long long v;
+                    if (!ParseLongLong(t, v)) return false;
+                    if constexpr (std::is_unsigned_v<T>) {
+                        if (v < 0 || static_cast<unsigned long long>(v) > std::numeric_limits<T>::max()) return false;
+                    } else if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+                               v > static_cast<long long>(std::numeric_limits<T>::max())) {
+                        return false;
+                    }
+                    *static_cast<T*>(f) = static_cast<T>(v);
+                    return true;
+                },
             .toInt = [](const void* f) { return static_cast<long long>(*static_cast<const T*>(f)); },
             .fromInt = [](void* f, long long v) { *static_cast<T*>(f) = static_cast<T>(v); }};
         return o;
@@ -457,15 +493,16 @@ struct FieldOpsFor<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <>
 struct FieldOpsFor<float> {
     static const FieldOps& ops() {
-        static const FieldOps o{
-            .kind = FieldKind::Float, .typeName = "float",
-            .toText = [](const void* f) { return FormatFloat(*static_cast<const float*>(f)); },
-            .fromText = [](void* f, std::string_view t) {
-                double v;
-                if (!ParseDouble(t, v)) return false;
-                *static_cast<float*>(f) = static_cast<float>(v);
-                return true;
-            }};
+        static const FieldOps o{.kind = FieldKind::Float,
+                                .typeName = "float",
+                                .toText = [](const void* f) { return FormatFloat(*static_cast<const float*>(f)); },
+                                .fromText =
+                                    [](void* f, std::string_view t) {
+                                        double v;
+                                        if (!ParseDouble(t, v)) return false;
+                                        *static_cast<float*>(f) = static_cast<float>(v);
+                                        return true;
+                                    }};
         return o;
     }
 };
@@ -474,7 +511,8 @@ template <>
 struct FieldOpsFor<double> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Double, .typeName = "double",
+            .kind = FieldKind::Double,
+            .typeName = "double",
             .toText = [](const void* f) { return FormatDouble(*static_cast<const double*>(f)); },
             .fromText = [](void* f, std::string_view t) { return ParseDouble(t, *static_cast<double*>(f)); }};
         return o;
@@ -484,24 +522,23 @@ struct FieldOpsFor<double> {
 template <>
 struct FieldOpsFor<std::string> {
     static const FieldOps& ops() {
-        static const FieldOps o{.kind = FieldKind::String, .typeName = "string",
-                                .toText = FieldTextString, .fromText = FieldParseString};
+        static const FieldOps o{
+            .kind = FieldKind::String, .typeName = "string", .toText = FieldTextString, .fromText = FieldParseString};
         return o;
     }
 };
 
-#define BRAINROTS_SIMPLE_FIELD(Type, Kind, Name, Text, Parse)                                 \
-    template <>                                                                              \
-    struct FieldOpsFor<Type> {                                                               \
-        static const FieldOps& ops() {                                                       \
+#define BRAINROTS_SIMPLE_FIELD(Type, Kind, Name, Text, Parse)                                           \
+    template <>                                                                                         \
+    struct FieldOpsFor<Type> {                                                                          \
+        static const FieldOps& ops() {                                                                  \
             static const FieldOps o{.kind = Kind, .typeName = Name, .toText = Text, .fromText = Parse}; \
-            return o;                                                                        \
-        }                                                                                    \
+            return o;                                                                                   \
+        }                                                                                               \
     };
 BRAINROTS_SIMPLE_FIELD(Vector2, FieldKind::Vector2, "Vector2", FieldTextVector2, FieldParseVector2)
 BRAINROTS_SIMPLE_FIELD(Vector3, FieldKind::Vector3, "Vector3", FieldTextVector3, FieldParseVector3)
-BRAINROTS_SIMPLE_FIELD(Quaternion, FieldKind::Quaternion, "Quaternion", FieldTextQuaternion,
-                       FieldParseQuaternion)
+BRAINROTS_SIMPLE_FIELD(Quaternion, FieldKind::Quaternion, "Quaternion", FieldTextQuaternion, FieldParseQuaternion)
 BRAINROTS_SIMPLE_FIELD(Color, FieldKind::Color, "Color", FieldTextColor, FieldParseColor)
 #undef BRAINROTS_SIMPLE_FIELD
 
@@ -510,21 +547,30 @@ template <NamedEnum E>
 struct FieldOpsFor<E> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Enum, .typeName = "enum",
-            .toText = [](const void* f) {
-                auto names = EnumMemberNames(E{});
-                auto v = static_cast<long long>(*static_cast<const E*>(f));
-                if (v >= 0 && static_cast<std::size_t>(v) < names.size()) return std::string(names[v]);
-                return std::to_string(v);
-            },
-            .fromText = [](void* f, std::string_view t) {
-                auto names = EnumMemberNames(E{});
-                for (std::size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == t) { *static_cast<E*>(f) = static_cast<E>(i); return true; }
-                long long v;
-                if (ParseLongLong(t, v)) { *static_cast<E*>(f) = static_cast<E>(v); return true; }
-                return false;
-            },
+            .kind = FieldKind::Enum,
+            .typeName = "enum",
+            .toText =
+                [](const void* f) {
+                    auto names = EnumMemberNames(E{});
+                    auto v = static_cast<long long>(*static_cast<const E*>(f));
+                    if (v >= 0 && static_cast<std::size_t>(v) < names.size()) return std::string(names[v]);
+                    return std::to_string(v);
+                },
+            .fromText =
+                [](void* f, std::string_view t) {
+                    auto names = EnumMemberNames(E{});
+                    for (std::size_t i = 0; i < names.size(); ++i)
+                        if (names[i] == t) {
+                            *static_cast<E*>(f) = static_cast<E>(i);
+                            return true;
+                        }
+                    long long v;
+                    if (ParseLongLong(t, v)) {
+                        *static_cast<E*>(f) = static_cast<E>(v);
+                        return true;
+                    }
+                    return false;
+                },
             .enumNames = EnumMemberNames(E{}),
             .toInt = [](const void* f) { return static_cast<long long>(*static_cast<const E*>(f)); },
             .fromInt = [](void* f, long long v) { *static_cast<E*>(f) = static_cast<E>(v); }};
@@ -536,16 +582,20 @@ struct FieldOpsFor<E> {
 template <class T>
 struct FieldOpsFor<Ref<T>> {
     static const FieldOps& ops() {
-        static const FieldOps o{
-            .kind = FieldKind::Reference, .typeName = typeid(T).name(),
-            .getRef = [](const void* f) -> Object* { return static_cast<const Ref<T>*>(f)->get(); },
-            .setRef = [](void* f, Object* target) {
-                if (!target) { *static_cast<Ref<T>*>(f) = nullptr; return true; }
-                T* t = CastForField<T>(target);
-                if (!t) return false;
-                *static_cast<Ref<T>*>(f) = t;
-                return true;
-            }};
+        static const FieldOps o{.kind = FieldKind::Reference,
+                                .typeName = typeid(T).name(),
+                                .getRef = [](const void* f) -> Object* { return static_cast<const Ref<T>*>(f)->get(); },
+                                .setRef =
+                                    [](void* f, Object* target) {
+                                        if (!target) {
+                                            *static_cast<Ref<T>*>(f) = nullptr;
+                                            return true;
+                                        }
+                                        T* t = CastForField<T>(target);
+                                        if (!t) return false;
+                                        *static_cast<Ref<T>*>(f) = t;
+                                        return true;
+                                    }};
         return o;
     }
 };
@@ -554,15 +604,16 @@ struct FieldOpsFor<Ref<T>> {
 template <class T>
 struct FieldOpsFor<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static const FieldOps& ops() {
-        static const FieldOps o{
-            .kind = FieldKind::Reference, .typeName = typeid(T).name(),
-            .getRef = [](const void* f) -> Object* { return *static_cast<T* const*>(f); },
-            .setRef = [](void* f, Object* target) {
-                T* t = dynamic_cast<T*>(target);
-                if (target && !t) return false;
-                *static_cast<T**>(f) = t;
-                return true;
-            }};
+        static const FieldOps o{.kind = FieldKind::Reference,
+                                .typeName = typeid(T).name(),
+                                .getRef = [](const void* f) -> Object* { return *static_cast<T* const*>(f); },
+                                .setRef =
+                                    [](void* f, Object* target) {
+                                        T* t = dynamic_cast<T*>(target);
+                                        if (target && !t) return false;
+                                        *static_cast<T**>(f) = t;
+                                        return true;
+                                    }};
         return o;
     }
 };
@@ -571,10 +622,15 @@ template <class T>
 struct FieldOpsFor<std::vector<T>> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::List, .typeName = "list",
+            .kind = FieldKind::List,
+            .typeName = "list",
             .size = [](const void* f) { return static_cast<const std::vector<T>*>(f)->size(); },
             .at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::vector<T>*>(f))[i]; },
-            .resize = [](void* f, std::size_t n) { static_cast<std::vector<T>*>(f)->resize(n); return true; },
+            .resize =
+                [](void* f, std::size_t n) {
+                    static_cast<std::vector<T>*>(f)->resize(n);
+                    return true;
+                },
             .element = &OpsOf<T>()};
         return o;
     }
@@ -585,18 +641,25 @@ template <>
 struct FieldOpsFor<std::vector<bool>> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::List, .typeName = "list",
+            .kind = FieldKind::List,
+            .typeName = "list",
             .size = [](const void* f) { return static_cast<const std::vector<bool>*>(f)->size(); },
-            .resize = [](void* f, std::size_t n) { static_cast<std::vector<bool>*>(f)->resize(n); return true; },
-            .elementText = [](const void* f, std::size_t i) {
-                return std::string((*static_cast<const std::vector<bool>*>(f))[i] ? "true" : "false");
-            },
-            .setElementText = [](void* f, std::size_t i, std::string_view t) {
-                bool v = false;
-                if (!FieldParseBool(&v, t)) return false;
-                (*static_cast<std::vector<bool>*>(f))[i] = v;
-                return true;
-            },
+            .resize =
+                [](void* f, std::size_t n) {
+                    static_cast<std::vector<bool>*>(f)->resize(n);
+                    return true;
+                },
+            .elementText =
+                [](const void* f, std::size_t i) {
+                    return std::string((*static_cast<const std::vector<bool>*>(f))[i] ? "true" : "false");
+                },
+            .setElementText =
+                [](void* f, std::size_t i, std::string_view t) {
+                    bool v = false;
+                    if (!FieldParseBool(&v, t)) return false;
+                    (*static_cast<std::vector<bool>*>(f))[i] = v;
+                    return true;
+                },
             .element = &OpsOf<bool>()};
         return o;
     }
@@ -606,7 +669,8 @@ template <class T, std::size_t N>
 struct FieldOpsFor<std::array<T, N>> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::List, .typeName = "array",
+            .kind = FieldKind::List,
+            .typeName = "array",
             .size = [](const void*) { return N; },
             .at = [](void* f, std::size_t i) -> void* { return &(*static_cast<std::array<T, N>*>(f))[i]; },
             .element = &OpsOf<T>()};
@@ -620,8 +684,7 @@ template <class T>
 struct FieldOpsFor<std::shared_ptr<T>> {
     static const FieldOps& ops() {
         static const FieldOps o{
-            .kind = FieldKind::Handle, .typeName = "handle",
-            .toText = [](const void* f) -> std::string {
+            .kind = FieldKind::Handle, .typeName = "handle", .toText = [](const void* f) -> std::string {
                 const T* p = static_cast<const std::shared_ptr<T>*>(f)->get();
                 if (!p) return "none";
                 if constexpr (requires { p->IsDestroyed(); })
@@ -635,18 +698,19 @@ struct FieldOpsFor<std::shared_ptr<T>> {
 
 // Plain records with their own reflect().
 template <class T>
-struct FieldOpsFor<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
-                                       requires(T& t, Reflector& r) { t.reflect(r); }>> {
-    static const FieldOps& ops() {
-        static const FieldOps o{
-            .kind = FieldKind::Struct, .typeName = typeid(T).name(),
-            .reflectStruct = [](void* f, Reflector& r) { static_cast<T*>(f)->reflect(r); },
-            .structReflection = [](void* f) -> const TypeReflection& {
-                return RecordReflection(*static_cast<T*>(f));
-            }};
-        return o;
-    }
-};
+    struct FieldOpsFor < T,
+    std::enable_if_t < std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(T & t, Reflector& r) {
+    t.reflect(r);
+} >> {static const FieldOps &
+      ops(){static const FieldOps o{
+          .kind = FieldKind::Struct,
+          .typeName = typeid(T).name(),
+          .reflectStruct = [](void* f, Reflector& r) { static_cast<T*>(f)->reflect(r); },
+          .structReflection = [](void* f) -> const TypeReflection& { return RecordReflection(*static_cast<T*>(f)); }};
+return o;
+}
+}
+;
 
 
 // Lists the fields (and methods) of a reflected value.

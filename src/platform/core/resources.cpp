@@ -113,8 +113,7 @@ Asset* Resources::LoadAsset(const std::string& path, const std::type_info& type)
     // Unknown types are a mistake in code, not in data: reported on every call, never cached.
     const AssetType* factory = AssetRegistry::Find(type);
     if (!factory || !factory->create) {
-        Log::Error("asset " + path + ": type " + type.name() +
-                   " has no JSON form (missing BRAINROTS_REGISTER_ASSET)");
+        Log::Error("asset " + path + ": type " + type.name() + " has no JSON form (missing BRAINROTS_REGISTER_ASSET)");
         return nullptr;
     }
 
@@ -123,8 +122,7 @@ Asset* Resources::LoadAsset(const std::string& path, const std::type_info& type)
 
     if (std::string problem = PathProblem(path); !problem.empty()) {
         // Shown with escapes so that a NUL or control byte is visible in the log.
-        Log::Error("asset " + json(path).dump(-1, ' ', true, json::error_handler_t::replace) +
-                   " refused: " + problem);
+        Log::Error("asset " + json(path).dump(-1, ' ', true, json::error_handler_t::replace) + " refused: " + problem);
         return nullptr;
     }
 

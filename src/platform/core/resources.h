@@ -75,7 +75,9 @@ public:
                 return nullptr;
             }
             // A type may refuse entries whose values read but make no sense (`bool Check(error)`).
-            if constexpr (requires(const T& t, std::string& e) { { t.Check(e) } -> std::same_as<bool>; }) {
+            if constexpr (requires(const T& t, std::string& e) {
+                              { t.Check(e) } -> std::same_as<bool>;
+                          }) {
                 if (!asset->Check(error)) return nullptr;
             }
             return asset;
@@ -91,9 +93,9 @@ public:
 };
 
 // In the catalogue type's .cpp file, once.
-#define BRAINROTS_REGISTER_ASSET(Class)                                                      \
-    namespace {                                                                              \
-    const bool registeredAsset_##Class = AssetRegistry::Register<Class>(#Class);             \
+#define BRAINROTS_REGISTER_ASSET(Class)                                          \
+    namespace {                                                                  \
+    const bool registeredAsset_##Class = AssetRegistry::Register<Class>(#Class); \
     }
 
 class Resources {

@@ -22,7 +22,7 @@ const ComponentType& StaticClassTypeOf(const char* name) {
     return type;
 }
 
-#define BRAINROTS_REGISTER_STATIC_CLASS(Class)                                                         \
-    namespace {                                                                                        \
+#define BRAINROTS_REGISTER_STATIC_CLASS(Class)                                                               \
+    namespace {                                                                                              \
     const bool registeredStatic_##Class = (ComponentRegistry::Add(&StaticClassTypeOf<Class>(#Class)), true); \
     }

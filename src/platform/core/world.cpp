@@ -152,8 +152,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
         auto it = remap.find(ops.getRef(field));
         if (it != remap.end()) ops.setRef(field, it->second);
     };
-    for (Component* c : copies)
-        ForEachField(*c, [&](const FieldView& f) { ForEachReference(f, remapField); });
+    for (Component* c : copies) ForEachField(*c, [&](const FieldView& f) { ForEachReference(f, remapField); });
     --suspendLifecycle_;
     // Recompute the active state now that the tree hangs where it belongs.
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
@@ -337,7 +336,8 @@ void World::RunPendingStarts() {
                 continue;
             c->life_.started = true;
             for (int h = 0; h < kFrameHookCount; ++h)
-                if (const int slot = c->life_.hookSlots[h]; slot >= 0) hookLists_[h][static_cast<std::size_t>(slot)].started = true;
+                if (const int slot = c->life_.hookSlots[h]; slot >= 0)
+                    hookLists_[h][static_cast<std::size_t>(slot)].started = true;
             SafeCall(c, "Start", [c] { c->Start(); });
         }
     }

@@ -66,14 +66,14 @@ public:
     static std::vector<std::string> Names();
 };
 
-#define BRAINROTS_REGISTER_SCENE(Name, Function)                                            \
+#define BRAINROTS_REGISTER_SCENE(Name, Function)                                             \
     namespace {                                                                              \
     const bool registeredScene_##Function = (SceneRegistry::Register(Name, Function), true); \
     }
 
 struct Time {
-    static inline float deltaTime = 0;           // scaled; the fixed step inside FixedUpdate
-    static inline float time = 0;                // scaled seconds since start
+    static inline float deltaTime = 0;  // scaled; the fixed step inside FixedUpdate
+    static inline float time = 0;       // scaled seconds since start
     static inline float timeScale = 1;
     static inline float unscaledDeltaTime = 0;
     static inline float unscaledTime = 0;
@@ -144,8 +144,8 @@ public:
     // A template root: never active in a scene, never found; cloned by Instantiate. Cached by
     // name for the whole run, so every scene load reuses it.
     GameObject* Template(const std::string& name, const std::function<void(GameObject&)>& build);
-    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr,
-                            const Vector3* position = nullptr, const Quaternion* rotation = nullptr);
+    GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, const Vector3* position = nullptr,
+                            const Quaternion* rotation = nullptr);
     void Destroy(Object* target, float delay = 0);
     void DontDestroyOnLoad(Object* target);
 
@@ -220,8 +220,8 @@ private:
     void RunAwakeBatch(std::vector<Component*> batch);
     void ApplyStartOrder(std::vector<Component*>& batch);
     void RunPendingStarts();
-    void ActivateComponent(Component* c);     // Awake if needed, then OnEnable if enabled
-    void DeactivateComponent(Component* c);   // OnDisable if it was enabled
+    void ActivateComponent(Component* c);    // Awake if needed, then OnEnable if enabled
+    void DeactivateComponent(Component* c);  // OnDisable if it was enabled
     void ForgetPendingStart(Component* c);
     void UpdateHierarchy(GameObject* go, bool parentActive, bool runHooks);
     void ProcessDestroys();
@@ -281,7 +281,10 @@ private:
     bool hookListsDirty_ = false;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    struct DelayedDestroy { Ref<Object> target; double at; };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
     std::vector<DelayedDestroy> delayedDestroys_;
     struct InvokeEntry {
         Ref<Component> target;
@@ -310,8 +313,7 @@ GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(T* original, Transform* parent = nullptr) {
     if (!original) return nullptr;
     GameObject* copy = World::Get().Instantiate(original->gameObject(), parent);
     if (!copy) return nullptr;
@@ -327,9 +329,13 @@ inline void Destroy(const Ref<GameObject>& target, float delay = 0) { Destroy(ta
 void DontDestroyOnLoad(Object* target);
 
 template <class T>
-T* FindObjectOfType() { return World::Get().FindObjectOfType<T>(); }
+T* FindObjectOfType() {
+    return World::Get().FindObjectOfType<T>();
+}
 template <class T>
-std::vector<T*> FindObjectsOfType() { return World::Get().FindObjectsOfType<T>(); }
+std::vector<T*> FindObjectsOfType() {
+    return World::Get().FindObjectsOfType<T>();
+}
 // The first active object with this tag, in enumeration order, or nullptr.
 GameObject* FindGameObjectWithTag(const std::string& tag);
 

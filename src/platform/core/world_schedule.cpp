@@ -26,8 +26,8 @@ void World::ScheduleInvoke(Component* c, const std::string& method, float delay,
                    " needs a repeat rate above 0; it runs once and does not repeat");
         repeating = false;
     }
-    invokes_.push_back({Ref<Component>(c), method, call,
-                        static_cast<double>(Time::time) + std::max(0.0f, delay), rate, repeating, ++invokeCounter_});
+    invokes_.push_back({Ref<Component>(c), method, call, static_cast<double>(Time::time) + std::max(0.0f, delay), rate,
+                        repeating, ++invokeCounter_});
 }
 
 void World::CancelInvokes(Component* c, const std::string* method) {
@@ -51,7 +51,12 @@ void World::RunInvokes() {
         return invokes_[a].order < invokes_[b].order;
     });
     // Copy out what to call: a call may schedule or cancel others.
-    struct Call { Ref<Component> target; std::string method; const MethodInfo* m; std::uint64_t order; };
+    struct Call {
+        Ref<Component> target;
+        std::string method;
+        const MethodInfo* m;
+        std::uint64_t order;
+    };
     std::vector<Call> calls;
     for (std::size_t i : due) {
         InvokeEntry& e = invokes_[i];
@@ -75,9 +80,9 @@ void World::RunInvokes() {
                            " couldn't be called: " + err);
         });
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
+        invokes_.end());
 }
 
 // ---- sequences ----

@@ -83,7 +83,8 @@ Watchdog& TheWatchdog() {
 bool RegisterShipped() {
     ClassBridge::Register("ANRSupervisor", "create", [] { Log::Info("ANRSupervisor: created"); });
     ClassBridge::Register("ANRSupervisor", "start", [] { TheWatchdog().Start(); });
-    ClassBridge::Register("ANRSupervisor", "generateANROnMainThreadTEST", [] { Log::Info(AnrSupervisor::TestReportLine); });
+    ClassBridge::Register("ANRSupervisor", "generateANROnMainThreadTEST",
+                          [] { Log::Info(AnrSupervisor::TestReportLine); });
     return true;
 }
 const bool shippedClasses = RegisterShipped();

@@ -57,7 +57,8 @@ SegmentEnd RunChild(const ScenarioParseResult& file, const RunnerOptions& option
         if (!setUp) {
             report["end"] = "failed";
         } else if (!booted) {
-            std::cout << file.file << ": the first scene \"" << options.firstScene << "\" could not be loaded" << std::endl;
+            std::cout << file.file << ": the first scene \"" << options.firstScene << "\" could not be loaded"
+                      << std::endl;
             report["end"] = "failed";
         } else {
             bool killed = false, restarted = false;

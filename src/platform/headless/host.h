@@ -10,10 +10,10 @@
 
 struct HostOptions {
     std::string dataDir;
-    std::string assetsDir;        // empty: the build's assets folder
+    std::string assetsDir;  // empty: the build's assets folder
     std::uint32_t seed = 1;
     StartOrder startOrder = StartOrder::Forward;
-    std::string firstScene;       // the first scene of the build
+    std::string firstScene;  // the first scene of the build
     bool logToConsole = false;
 };
 

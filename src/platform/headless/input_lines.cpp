@@ -29,9 +29,7 @@ std::string Hint(const std::string& word, const std::vector<std::string>& names)
     return near.empty() ? "" : "; did you mean: " + Join(near) + "?";
 }
 
-std::string PointText(const Vector3& p) {
-    return FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z);
-}
+std::string PointText(const Vector3& p) { return FormatFloat(p.x) + " " + FormatFloat(p.y) + " " + FormatFloat(p.z); }
 
 // The Nth (from 0) active object with this tag, in scene order.
 GameObject* TaggedObject(const std::string& tag, int index, int* count = nullptr) {
@@ -102,9 +100,9 @@ InputLineOutcome RunInputLine(const AxisLine& line) {
 
 InputLineOutcome RunInputLine(const ButtonLine& line) {
     if (!TouchControls::HasButton(line.name))
-        return InputLineOutcome::Fail("an input button (" + Quoted(TouchControls::ButtonNames()) + ")",
-                                      "no button \"" + line.name + "\"" +
-                                          Hint(line.name, TouchControls::ButtonNames()));
+        return InputLineOutcome::Fail(
+            "an input button (" + Quoted(TouchControls::ButtonNames()) + ")",
+            "no button \"" + line.name + "\"" + Hint(line.name, TouchControls::ButtonNames()));
     if (line.down) TouchControls::SetButtonDown(line.name);
     else TouchControls::SetButtonUp(line.name);
     return InputLineOutcome::Pass();
@@ -163,9 +161,9 @@ InputLineOutcome TapWorldPoint(const Vector3& world) {
     const float width = static_cast<float>(camera->pixelWidth());
     const float height = static_cast<float>(camera->pixelHeight());
     if (screen.x < 0 || screen.y < 0 || screen.x > width || screen.y > height)
-        return InputLineOutcome::Fail("a point the main camera sees",
-                                      PointText(world) + " is off the screen, at pixel " + FormatFloat(screen.x) + " " +
-                                          FormatFloat(screen.y));
+        return InputLineOutcome::Fail(
+            "a point the main camera sees",
+            PointText(world) + " is off the screen, at pixel " + FormatFloat(screen.x) + " " + FormatFloat(screen.y));
     InputDevice::Tap({screen.x, screen.y});
     return InputLineOutcome::Pass();
 }

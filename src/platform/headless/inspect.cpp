@@ -172,7 +172,8 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                     number(parts[2]))
                     return {ValueNode(parts[step.field == "x" ? 0 : step.field == "y" ? 1 : 2], true), ""};
             }
-            return fail(where + " is a value, it has no " + (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+            return fail(where + " is a value, it has no " +
+                        (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
         }
         case InspectNode::Kind::List: {
             if (!step.IsIndex()) {
@@ -211,7 +212,8 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                 if (step.field == "y") return {ValueNode(FormatFloat(v.y), true), ""};
                 if (step.field == "z") return {ValueNode(FormatFloat(v.z), true), ""};
             }
-            return fail(where + " is a value, it has no " + (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
+            return fail(where + " is a value, it has no " +
+                        (step.IsIndex() ? "index" : "field \"" + step.field + "\""));
         }
         case InspectNode::Kind::Object: break;
     }
@@ -231,22 +233,25 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
                 if (ref) Physics::SyncTransforms();
             };
             if (name == "localPosition")
-                return {SettableNode<Vector3>(t->localPosition(), [ref, moved](const Vector3& v) {
-                            if (ref) ref->set_localPosition(v);
-                            moved();
-                        }),
+                return {SettableNode<Vector3>(t->localPosition(),
+                                              [ref, moved](const Vector3& v) {
+                                                  if (ref) ref->set_localPosition(v);
+                                                  moved();
+                                              }),
                         ""};
             if (name == "localRotation")
-                return {SettableNode<Quaternion>(t->localRotation(), [ref, moved](const Quaternion& q) {
-                            if (ref) ref->set_localRotation(q);
-                            moved();
-                        }),
+                return {SettableNode<Quaternion>(t->localRotation(),
+                                                 [ref, moved](const Quaternion& q) {
+                                                     if (ref) ref->set_localRotation(q);
+                                                     moved();
+                                                 }),
                         ""};
             if (name == "localScale")
-                return {SettableNode<Vector3>(t->localScale(), [ref, moved](const Vector3& v) {
-                            if (ref) ref->set_localScale(v);
-                            moved();
-                        }),
+                return {SettableNode<Vector3>(t->localScale(),
+                                              [ref, moved](const Vector3& v) {
+                                                  if (ref) ref->set_localScale(v);
+                                                  moved();
+                                              }),
                         ""};
         }
         if (auto f = FindField(*comp, name)) return {FieldNode(*f), ""};
@@ -276,8 +281,9 @@ InspectResult Inspector::Step(const InspectNode& at, const ScenarioPathStep& ste
         // A component of the object by type name.
         if (const ComponentType* t = ComponentRegistry::Find(name))
             if (Component* c = go->GetComponentByType(*t)) return {ObjectNode(c), ""};
-        static const std::vector<std::string> objectNames{"name", "tag", "layer", "activeSelf", "activeInHierarchy",
-                                                          "position", "eulerAngles", "children", "transform"};
+        static const std::vector<std::string> objectNames{
+            "name",     "tag",         "layer",    "activeSelf", "activeInHierarchy",
+            "position", "eulerAngles", "children", "transform"};
         return fail("object '" + go->name + "' has no field \"" + name + "\"" + NearestHint(name, objectNames));
     }
     // A material shows what a player sees of it (its main texture).
@@ -306,7 +312,8 @@ std::string Inspector::Print(const InspectNode& node) {
         case InspectNode::Kind::None: return "none";
         case InspectNode::Kind::Value: return node.value;
         case InspectNode::Kind::Object: {
-            if (auto* c = dynamic_cast<Component*>(node.object)) return c->gameObject() ? c->gameObject()->name : c->name;
+            if (auto* c = dynamic_cast<Component*>(node.object))
+                return c->gameObject() ? c->gameObject()->name : c->name;
             return node.object->name;
         }
         case InspectNode::Kind::List: return std::to_string(node.list.size()) + " objects";
@@ -363,7 +370,9 @@ void Inspector::TurnTo(Transform& transform, const Quaternion& rotation) {
     Physics::SyncTransforms();
 }
 
-Object* Inspector::AsObject(const InspectNode& node) { return node.kind == InspectNode::Kind::Object ? node.object : nullptr; }
+Object* Inspector::AsObject(const InspectNode& node) {
+    return node.kind == InspectNode::Kind::Object ? node.object : nullptr;
+}
 
 std::vector<std::string> Inspector::FieldNamesOf(const ComponentType& type) {
     std::vector<std::string> out{"enabled", "gameObject", "transform"};

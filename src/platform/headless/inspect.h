@@ -21,11 +21,11 @@ struct ComponentType;
 // Where a path ends: an object or component, a reflected field, a computed value, or none.
 struct InspectNode {
     enum class Kind { None, Object, Field, Value, List } kind = Kind::None;
-    Object* object = nullptr;          // Kind::Object
-    FieldView field;                   // Kind::Field (a reflected field)
-    std::string value;                 // Kind::Value (computed: printed text)
-    bool numeric = false;              // Kind::Value holds a number
-    std::vector<Object*> list;         // Kind::List (e.g. an object's children)
+    Object* object = nullptr;   // Kind::Object
+    FieldView field;            // Kind::Field (a reflected field)
+    std::string value;          // Kind::Value (computed: printed text)
+    bool numeric = false;       // Kind::Value holds a number
+    std::vector<Object*> list;  // Kind::List (e.g. an object's children)
     // Kind::Value that can be set: through the owner's setter (a position moves the object the
     // way the engine moves it), or an element of a list that has no address (flags).
     std::function<bool(const std::string& text, std::string* error)> assign;

@@ -46,9 +46,7 @@ int CountMatches(std::size_t from, std::size_t size, const std::function<bool(st
     return n;
 }
 
-Outcome FromInputLine(const InputLineOutcome& o) {
-    return o.ok ? Outcome::Pass() : Outcome::Fail(o.expected, o.found);
-}
+Outcome FromInputLine(const InputLineOutcome& o) { return o.ok ? Outcome::Pass() : Outcome::Fail(o.expected, o.found); }
 
 std::string Expected(const ScenarioCheckValue& v) {
     std::string text = std::visit(Overloaded{[](const ScenarioLiteral& l) { return l.text; },
@@ -153,8 +151,8 @@ bool LineRunner::Run(std::size_t first, std::size_t& stop, bool& killed, bool& r
     for (std::size_t i = first; i < file_.lines.size(); ++i) {
         const ScenarioLine& line = file_.lines[i];
         if (options_.verbose)
-            std::cout << "[" << FormatFloat(Time::time) << "] " << file_.file << ":" << line.line << ": "
-                      << line.source << std::endl;
+            std::cout << "[" << FormatFloat(Time::time) << "] " << file_.file << ":" << line.line << ": " << line.source
+                      << std::endl;
         if (std::holds_alternative<RestartLine>(line.command) || std::holds_alternative<KillLine>(line.command)) {
             killed = std::holds_alternative<KillLine>(line.command);
             restarted = !killed;
@@ -271,7 +269,8 @@ Outcome LineRunner::CompareValue(const std::string& found, bool foundNumeric, co
             if (found.find_first_of(".eE") != std::string::npos || wantText->find_first_of(".eE") != std::string::npos)
                 fw = static_cast<double>(static_cast<float>(*w));
             double ff = static_cast<double>(static_cast<float>(*f));
-            if (found.find_first_of(".eE") == std::string::npos && wantText->find_first_of(".eE") == std::string::npos) {
+            if (found.find_first_of(".eE") == std::string::npos &&
+                wantText->find_first_of(".eE") == std::string::npos) {
                 ff = *f;
                 fw = *w;
             }
@@ -299,8 +298,9 @@ Outcome LineRunner::Times(int n, std::optional<int> times, bool negated, const s
     return Outcome::Fail(what, "none");
 }
 
-bool LineRunner::ParamsMatch(const std::vector<ScenarioParam>& want,
-                             const std::function<std::optional<std::pair<std::string, bool>>(const std::string&)>& lookup) {
+bool LineRunner::ParamsMatch(
+    const std::vector<ScenarioParam>& want,
+    const std::function<std::optional<std::pair<std::string, bool>>(const std::string&)>& lookup) {
     for (const ScenarioParam& p : want) {
         auto have = lookup(p.name);
         if (!have) return false;
@@ -403,10 +403,12 @@ Outcome LineRunner::Check(const ScenarioLine& line) {
                 // A line found is found; a count or an absence needs every line, and the bound
                 // of the record may have dropped some: never miss them silently.
                 if (dropped > marks_.log && (l.negated || l.times || n == 0))
-                    return Outcome::Fail("log \"" + l.text + "\" among every line since " +
-                                             (marks_.log > 0 ? "the mark" : "the process started"),
-                                         std::to_string(dropped - marks_.log) + " of those lines were dropped by the log record's bound (it keeps the last " +
-                                             std::to_string(Log::RecordLimit()) + " lines): put a mark nearer the check");
+                    return Outcome::Fail(
+                        "log \"" + l.text + "\" among every line since " +
+                            (marks_.log > 0 ? "the mark" : "the process started"),
+                        std::to_string(dropped - marks_.log) +
+                            " of those lines were dropped by the log record's bound (it keeps the last " +
+                            std::to_string(Log::RecordLimit()) + " lines): put a mark nearer the check");
                 return Times(n, l.times, l.negated, "log \"" + l.text + "\"");
             },
             [&](const ExpectFieldLine& l) {
@@ -414,7 +416,7 @@ Outcome LineRunner::Check(const ScenarioLine& line) {
                 if (!r.node) {
                     // A path that ends at none prints as none.
                     return CompareValue("none", false, l.value).ok ? Outcome::Pass()
-                                                                     : Outcome::Fail(Expected(l.value), r.error);
+                                                                   : Outcome::Fail(Expected(l.value), r.error);
                 }
                 return CompareValue(Inspector::Print(*r.node), Inspector::IsNumeric(*r.node), l.value);
             },
@@ -436,11 +438,12 @@ Outcome LineRunner::Check(const ScenarioLine& line) {
                 const auto& events = Analytics::Events();
                 int n = CountMatches(marks_.events, events.size(), [&](std::size_t i) {
                     if (events[i].name != l.name) return false;
-                    return ParamsMatch(l.params, [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
-                        for (auto& p : events[i].params)
-                            if (p.name == name) return std::make_pair(p.value, p.numeric);
-                        return std::nullopt;
-                    });
+                    return ParamsMatch(l.params,
+                                       [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
+                                           for (auto& p : events[i].params)
+                                               if (p.name == name) return std::make_pair(p.value, p.numeric);
+                                           return std::nullopt;
+                                       });
                 });
                 return Times(n, l.times, l.negated, "event " + l.name);
             },
@@ -448,15 +451,16 @@ Outcome LineRunner::Check(const ScenarioLine& line) {
                 const auto& reports = Analytics::Reports();
                 int n = CountMatches(marks_.reports, reports.size(), [&](std::size_t i) {
                     const AttributionReport& r = reports[i];
-                    return ParamsMatch(l.params, [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
-                        if (name == "network") return std::make_pair(r.network, false);
-                        if (name == "mediation") return std::make_pair(r.mediation, false);
-                        if (name == "revenue") return std::make_pair(FormatDouble(r.revenue), true);
-                        if (name == "currency") return std::make_pair(r.currency, false);
-                        for (auto& [k, v] : r.extra)
-                            if (k == name) return std::make_pair(v, false);
-                        return std::nullopt;
-                    });
+                    return ParamsMatch(l.params,
+                                       [&](const std::string& name) -> std::optional<std::pair<std::string, bool>> {
+                                           if (name == "network") return std::make_pair(r.network, false);
+                                           if (name == "mediation") return std::make_pair(r.mediation, false);
+                                           if (name == "revenue") return std::make_pair(FormatDouble(r.revenue), true);
+                                           if (name == "currency") return std::make_pair(r.currency, false);
+                                           for (auto& [k, v] : r.extra)
+                                               if (k == name) return std::make_pair(v, false);
+                                           return std::nullopt;
+                                       });
                 });
                 return Times(n, l.times, false, "attribution report");
             },
@@ -597,64 +601,66 @@ Outcome LineRunner::Call(const CallLine& l) {
         CallArg a;
         const ParamKind kind = m->params[i];
         std::string error;
-        bool ok = std::visit(
-            Overloaded{[&](const ScenarioLiteral& lit) {
-                           switch (kind) {
-                               case ParamKind::Int: {
-                                   if (auto v = ParseScenarioInt(lit.text)) {
-                                       a.value = static_cast<long long>(*v);
-                                       return true;
-                                   }
-                                   // An enum parameter takes its member names too.
-                                   const auto names = i < m->paramEnumNames.size()
-                                                          ? m->paramEnumNames[i]
-                                                          : std::span<const std::string_view>{};
-                                   for (std::size_t k = 0; k < names.size(); ++k)
-                                       if (names[k] == lit.text) {
-                                           a.value = static_cast<long long>(k);
-                                           return true;
-                                       }
-                                   if (!names.empty()) {
-                                       std::string all;
-                                       for (std::string_view n : names) all += (all.empty() ? "" : ", ") + std::string(n);
-                                       error = "\"" + lit.text + "\" is not a number nor one of " + all;
-                                   }
-                                   return false;
-                               }
-                               case ParamKind::Float: {
-                                   auto v = ParseScenarioNumber(lit.text);
-                                   if (!v) return false;
-                                   a.value = *v;
-                                   return true;
-                               }
-                               case ParamKind::Bool:
-                                   if (lit.text != "true" && lit.text != "false") return false;
-                                   a.value = lit.text == "true";
-                                   return true;
-                               case ParamKind::String: a.value = lit.text; return true;
-                               case ParamKind::Object:
-                                   if (lit.text != "none") return false;
-                                   a.value = static_cast<Object*>(nullptr);
-                                   return true;
-                           }
-                           return false;
-                       },
-                       [&](const ScenarioPathValue& p) {
-                           InspectResult res = Inspector::Resolve(p.path);
-                           if (!res.node) {
-                               error = res.error;
-                               return false;
-                           }
-                           if (kind == ParamKind::Object) {
-                               a.value = Inspector::AsObject(*res.node);
-                               return true;
-                           }
-                           a.value = Inspector::Print(*res.node);
-                           return kind == ParamKind::String;
-                       }},
-            l.arguments[i]);
-        if (!ok) return Outcome::Fail("argument " + std::to_string(i + 1) + " of " + l.method + " fitting its type",
-                                      error.empty() ? "it does not" : error);
+        bool ok = std::visit(Overloaded{[&](const ScenarioLiteral& lit) {
+                                            switch (kind) {
+                                                case ParamKind::Int: {
+                                                    if (auto v = ParseScenarioInt(lit.text)) {
+                                                        a.value = static_cast<long long>(*v);
+                                                        return true;
+                                                    }
+                                                    // An enum parameter takes its member names too.
+                                                    const auto names = i < m->paramEnumNames.size()
+                                                                           ? m->paramEnumNames[i]
+                                                                           : std::span<const std::string_view>{};
+                                                    for (std::size_t k = 0; k < names.size(); ++k)
+                                                        if (names[k] == lit.text) {
+                                                            a.value = static_cast<long long>(k);
+                                                            return true;
+                                                        }
+                                                    if (!names.empty()) {
+                                                        std::string all;
+                                                        for (std::string_view n : names)
+                                                            all += (all.empty() ? "" : ", ") + std::string(n);
+                                                        error = "\"" + lit.text + "\" is not a number nor one of " +
+                                                                all;
+                                                    }
+                                                    return false;
+                                                }
+                                                case ParamKind::Float: {
+                                                    auto v = ParseScenarioNumber(lit.text);
+                                                    if (!v) return false;
+                                                    a.value = *v;
+                                                    return true;
+                                                }
+                                                case ParamKind::Bool:
+                                                    if (lit.text != "true" && lit.text != "false") return false;
+                                                    a.value = lit.text == "true";
+                                                    return true;
+                                                case ParamKind::String: a.value = lit.text; return true;
+                                                case ParamKind::Object:
+                                                    if (lit.text != "none") return false;
+                                                    a.value = static_cast<Object*>(nullptr);
+                                                    return true;
+                                            }
+                                            return false;
+                                        },
+                                        [&](const ScenarioPathValue& p) {
+                                            InspectResult res = Inspector::Resolve(p.path);
+                                            if (!res.node) {
+                                                error = res.error;
+                                                return false;
+                                            }
+                                            if (kind == ParamKind::Object) {
+                                                a.value = Inspector::AsObject(*res.node);
+                                                return true;
+                                            }
+                                            a.value = Inspector::Print(*res.node);
+                                            return kind == ParamKind::String;
+                                        }},
+                             l.arguments[i]);
+        if (!ok)
+            return Outcome::Fail("argument " + std::to_string(i + 1) + " of " + l.method + " fitting its type",
+                                 error.empty() ? "it does not" : error);
         args.push_back(std::move(a));
     }
     std::string error;

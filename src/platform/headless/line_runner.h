@@ -31,7 +31,7 @@ struct ScenarioDeviceState {
     int reachability = static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork);
     std::optional<std::int64_t> clockMicros;  // the device's local clock, once set
     int memoryMb = 4096;
-    bool focused = true;  // the application in the foreground
+    bool focused = true;                             // the application in the foreground
     nlohmann::json services = ExportServiceState();  // the remote service and the ad network
 
     nlohmann::json ToJson() const;

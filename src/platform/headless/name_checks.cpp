@@ -17,8 +17,9 @@ void ValidateNames(ScenarioParseResult& file) {
     for (const ScenarioLine& line : file.lines) {
         if (std::holds_alternative<StartLine>(line.command)) break;
         if (!line.anywhere)
-            error(line, "this line needs a running game: put `start` before it (before `start` only the device "
-                        "and outside-world lines may stand)");
+            error(line,
+                  "this line needs a running game: put `start` before it (before `start` only the device "
+                  "and outside-world lines may stand)");
     }
     auto checkType = [&](const ScenarioLine& line, const std::string& name) -> const ComponentType* {
         const ComponentType* t = ComponentRegistry::Find(name);
@@ -36,7 +37,8 @@ void ValidateNames(ScenarioParseResult& file) {
         auto near = NearestNames(method, names);
         std::string hint;
         for (auto& n : near) hint += (hint.empty() ? "" : ", ") + n;
-        error(line, "unknown method \"" + t.name + "." + method + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
+        error(line, "unknown method \"" + t.name + "." + method + "\"" +
+                        (hint.empty() ? "" : "; did you mean: " + hint + "?"));
     };
     auto checkPath = [&](const ScenarioLine& line, const ScenarioPath& p) {
         const ComponentType* t = checkType(line, p.root);
@@ -46,9 +48,10 @@ void ValidateNames(ScenarioParseResult& file) {
         auto fields = Inspector::FieldNamesOf(*t);
         auto statics = Inspector::StaticNamesOf(*t);
         const std::string& f = p.steps[0].field;
-        static const std::vector<std::string> objectNames{"name", "tag", "layer", "activeSelf", "activeInHierarchy",
-                                                          "position", "eulerAngles", "children"};
-        for (const std::vector<std::string>* list : std::initializer_list<const std::vector<std::string>*>{&fields, &statics, &objectNames})
+        static const std::vector<std::string> objectNames{
+            "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position", "eulerAngles", "children"};
+        for (const std::vector<std::string>* list :
+             std::initializer_list<const std::vector<std::string>*>{&fields, &statics, &objectNames})
             if (std::find(list->begin(), list->end(), f) != list->end()) return;
         if (p.rootIndex < 0 && ComponentRegistry::Find(f)) return;
         std::vector<std::string> all = fields;
@@ -56,7 +59,8 @@ void ValidateNames(ScenarioParseResult& file) {
         auto near = NearestNames(f, all);
         std::string hint;
         for (auto& n : near) hint += (hint.empty() ? "" : ", ") + n;
-        error(line, "unknown field \"" + p.root + "." + f + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
+        error(line,
+              "unknown field \"" + p.root + "." + f + "\"" + (hint.empty() ? "" : "; did you mean: " + hint + "?"));
     };
     auto checkOperand = [&](const ScenarioLine& line, const ScenarioOperand& op) {
         if (auto* p = std::get_if<ScenarioPathValue>(&op)) checkPath(line, p->path);

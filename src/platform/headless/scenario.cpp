@@ -116,8 +116,7 @@ std::optional<ScenarioClock> ParseClock(std::string_view text, std::string& erro
         error = bad + "the year starts at 0001";
     } else if (c.month < 1 || c.month > 12) {
         error = bad + "month " + std::to_string(c.month) + " is not 01..12";
-    } else if (const int days = kDays[c.month - 1] + (c.month == 2 && leap ? 1 : 0);
-               c.day < 1 || c.day > days) {
+    } else if (const int days = kDays[c.month - 1] + (c.month == 2 && leap ? 1 : 0); c.day < 1 || c.day > days) {
         error = bad + "day " + std::to_string(c.day) + " is not 01.." + std::to_string(days);
     } else if (c.hour > 23) {
         error = bad + "hour " + std::to_string(c.hour) + " is not 00..23";
@@ -208,12 +207,10 @@ ScenarioParsed<std::vector<ScenarioToken>> TokenizeScenarioLine(std::string_view
                 }
                 i += 2;
             }
-            if (i < line.size() && !IsBlank(line[i]))
-                return fail("a closing quote must end the word" + column(i - 1));
+            if (i < line.size() && !IsBlank(line[i])) return fail("a closing quote must end the word" + column(i - 1));
         } else {
             while (i < line.size() && !IsBlank(line[i])) {
-                if (line[i] == '"')
-                    return fail("a quote inside a word" + column(i) + "; quote the whole word instead");
+                if (line[i] == '"') return fail("a quote inside a word" + column(i) + "; quote the whole word instead");
                 if (auto bad = control(i)) return fail(*bad);
                 word.text += line[i++];
             }
@@ -309,16 +306,15 @@ ScenarioParsed<ScenarioPath> ParseScenarioPath(std::string_view text) {
     return result;
 }
 
-std::vector<std::string> NearestNames(const std::string& word, const std::vector<std::string>& candidates,
-                                      size_t max) {
+std::vector<std::string> NearestNames(const std::string& word, const std::vector<std::string>& candidates, size_t max) {
     struct Scored {
         Closeness closeness;
         size_t order;
     };
     std::vector<Scored> scored;
     for (size_t i = 0; i < candidates.size(); ++i) {
-        if (std::find(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(i),
-                      candidates[i]) != candidates.begin() + static_cast<std::ptrdiff_t>(i))
+        if (std::find(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(i), candidates[i]) !=
+            candidates.begin() + static_cast<std::ptrdiff_t>(i))
             continue;  // a repeated candidate
         if (auto closeness = CloseTo(word, candidates[i])) scored.push_back({*closeness, i});
     }
@@ -405,8 +401,7 @@ int ScenarioWords::NonNegativeInt(size_t i, std::string_view what) const {
 
 bool ScenarioWords::Bool(size_t i) const { return Choice(i, {"false", "true"}, "the flag") == 1; }
 
-size_t ScenarioWords::Choice(size_t i, std::initializer_list<std::string_view> choices,
-                             std::string_view what) const {
+size_t ScenarioWords::Choice(size_t i, std::initializer_list<std::string_view> choices, std::string_view what) const {
     const std::string& text = words_.at(i).text;
     std::vector<std::string> names;
     for (std::string_view choice : choices) {
@@ -414,8 +409,7 @@ size_t ScenarioWords::Choice(size_t i, std::initializer_list<std::string_view> c
         names.emplace_back(choice);
     }
     std::string list;
-    for (size_t k = 0; k < names.size(); ++k)
-        list += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
+    for (size_t k = 0; k < names.size(); ++k) list += (k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + names[k];
     Fail("expected " + list + " for " + std::string(what) + ", got " + Quoted(text) +
          DidYouMean(NearestNames(text, names)));
 }
@@ -437,8 +431,8 @@ ScenarioOperand ScenarioWords::Operand(const ScenarioToken& word, bool allowAbse
         if (name.empty()) Fail("\"$\" must be followed by the name of a kept value");
         const auto& kept = state_.keptNames;
         if (std::find(kept.begin(), kept.end(), name) == kept.end())
-            Fail("no value is kept as " + Quoted(name) + " before this line (keep " + name +
-                 " pref KEY / keep " + name + " field PATH)" + DidYouMean(NearestNames(name, kept)));
+            Fail("no value is kept as " + Quoted(name) + " before this line (keep " + name + " pref KEY / keep " +
+                 name + " field PATH)" + DidYouMean(NearestNames(name, kept)));
         return ScenarioKeptValue{name};
     }
     if (word.text.starts_with('@')) {
@@ -453,8 +447,7 @@ ScenarioOperand ScenarioWords::Operand(const ScenarioToken& word, bool allowAbse
 ScenarioCheckValue ScenarioWords::CheckValue(size_t first, ValueRules rules) const {
     ScenarioCheckValue value;
     size_t at = first;
-    const bool hasOperator =
-        at < words_.size() && !words_[at].quoted && IsOperatorWord(words_[at].text, value.compare);
+    const bool hasOperator = at < words_.size() && !words_[at].quoted && IsOperatorWord(words_[at].text, value.compare);
     if (hasOperator) ++at;
     if (at == words_.size()) {
         if (hasOperator) Fail("a value must follow " + words_[first].text);
@@ -465,17 +458,13 @@ ScenarioCheckValue ScenarioWords::CheckValue(size_t first, ValueRules rules) con
              " words (a text with spaces is written in double quotes)");
     }
     value.operand = Operand(words_[at], rules.allowAbsent);
-    if (hasOperator && std::holds_alternative<ScenarioAbsent>(value.operand))
-        Fail("absent takes no operator");
+    if (hasOperator && std::holds_alternative<ScenarioAbsent>(value.operand)) Fail("absent takes no operator");
     if (rules.numeric) {
         if (value.compare == ScenarioCompare::Contains || value.compare == ScenarioCompare::NotContains)
-            Fail(std::string(ScenarioCompareWord(value.compare)) +
-                 " compares texts; this check compares numbers");
+            Fail(std::string(ScenarioCompareWord(value.compare)) + " compares texts; this check compares numbers");
         if (std::holds_alternative<ScenarioLiteral>(value.operand)) {
-            if (rules.whole)
-                Int(at, rules.what);
-            else
-                Number(at, rules.what);
+            if (rules.whole) Int(at, rules.what);
+            else Number(at, rules.what);
         }
     }
     return value;
@@ -488,8 +477,7 @@ std::vector<ScenarioParam> ScenarioWords::Params(size_t first) const {
         if (IsKeyword(i, "times")) Fail("times N must end the check (before any within S)");
         if (IsKeyword(i, "within")) Fail("within S must end the line");
         const size_t equals = word.text.find('=');
-        if (equals == std::string::npos || equals == 0)
-            Fail("expected PARAM=VALUE, got " + Quoted(word.text));
+        if (equals == std::string::npos || equals == 0) Fail("expected PARAM=VALUE, got " + Quoted(word.text));
         ScenarioToken value{word.text.substr(equals + 1), word.quoted};
         params.push_back({word.text.substr(0, equals), Operand(value, false)});
     }
@@ -510,9 +498,7 @@ void ScenarioWords::Keep(const std::string& name) {
         state_.keptNames.push_back(name);
 }
 
-std::string ScenarioForm::Usage() const {
-    return arguments.empty() ? Join(words) : Join(words) + " " + arguments;
-}
+std::string ScenarioForm::Usage() const { return arguments.empty() ? Join(words) : Join(words) + " " + arguments; }
 
 // ---------------------------------------------------------------------------------------------
 // One handler per form, in the order of the language's tables
@@ -683,8 +669,7 @@ ScenarioCommand ParseCall(ScenarioWords& w) {
     for (size_t i = 1; i < w.Size(); ++i) {
         if (!w[i].quoted && w[i].text.starts_with('@'))
             line.arguments.push_back(std::get<ScenarioPathValue>(w.Operand(w[i], false)));
-        else
-            line.arguments.push_back(w[i]);
+        else line.arguments.push_back(w[i]);
     }
     return line;
 }
@@ -935,8 +920,7 @@ std::string UnknownForm(const std::vector<ScenarioToken>& words) {
         all.push_back(Join(form->words));
         std::vector<std::string> written, wanted(form->words.begin() + 1, form->words.end());
         for (size_t i = 1; i < form->words.size() && i < words.size(); ++i) written.push_back(words[i].text);
-        if (auto closeness = CloseTo(Join(written), Join(wanted)))
-            scored.push_back({*closeness, Join(form->words)});
+        if (auto closeness = CloseTo(Join(written), Join(wanted))) scored.push_back({*closeness, Join(form->words)});
     }
     std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
         return a.closeness.folded != b.closeness.folded ? a.closeness.folded < b.closeness.folded
@@ -966,8 +950,7 @@ ScenarioLine ParseLine(const std::vector<ScenarioToken>& words, ScenarioParseSta
     line.form = Join(chosen->words);
     line.anywhere = chosen->anywhere;
     const std::string usage = chosen->Usage();
-    std::vector<ScenarioToken> rest(words.begin() + static_cast<std::ptrdiff_t>(chosen->words.size()),
-                                    words.end());
+    std::vector<ScenarioToken> rest(words.begin() + static_cast<std::ptrdiff_t>(chosen->words.size()), words.end());
     auto keyword = [&](size_t i, std::string_view word) {
         return i < rest.size() && !rest[i].quoted && rest[i].text == word;
     };

@@ -367,20 +367,20 @@ struct KeepFieldLine {
 };
 
 using ScenarioCommand = std::variant<
-    StartLine, RestartLine, KillLine, LoadLine, WaitLine, FramesLine, SetReachabilityLine, SetClockLine,
-    SetMemoryLine, SetPrefLine, SetFieldLine, FocusLine, RemoteValueLine, RemoteAbsentLine, RemoteClearLine,
-    RemoteUnreachableLine, AdsFillLine, AdsFailNextLine, AdsShowFailsNextLine, AdsLatencyLine, AdsLengthLine,
-    AdsCloseLine, PressLine, PressFieldLine, CallLine, TeleportLine, AxisLine, ButtonLine, TouchLine, KeyLine,
-    TouchWorldLine, ExpectSceneLine, ExpectPrefLine, ExpectTextLine, ExpectLogLine, ExpectFieldLine,
-    ExpectCountLine, ExpectTimescaleLine, MarkLine, ExpectEventLine, ExpectAttributionLine, ExpectPlayedLine,
-    ExpectUrlLine, ExpectQualityLine, ExpectQuitLine, KeepPrefLine, KeepFieldLine, ScreenshotLine>;
+    StartLine, RestartLine, KillLine, LoadLine, WaitLine, FramesLine, SetReachabilityLine, SetClockLine, SetMemoryLine,
+    SetPrefLine, SetFieldLine, FocusLine, RemoteValueLine, RemoteAbsentLine, RemoteClearLine, RemoteUnreachableLine,
+    AdsFillLine, AdsFailNextLine, AdsShowFailsNextLine, AdsLatencyLine, AdsLengthLine, AdsCloseLine, PressLine,
+    PressFieldLine, CallLine, TeleportLine, AxisLine, ButtonLine, TouchLine, KeyLine, TouchWorldLine, ExpectSceneLine,
+    ExpectPrefLine, ExpectTextLine, ExpectLogLine, ExpectFieldLine, ExpectCountLine, ExpectTimescaleLine, MarkLine,
+    ExpectEventLine, ExpectAttributionLine, ExpectPlayedLine, ExpectUrlLine, ExpectQualityLine, ExpectQuitLine,
+    KeepPrefLine, KeepFieldLine, ScreenshotLine>;
 
 struct ScenarioLine {
     int line = 0;        // 1-based
     std::string source;  // the raw line text
     std::string form;    // the words that chose the form, e.g. "expect not scene", "set online"
     ScenarioCommand command;
-    bool anywhere = false;  // its form may stand anywhere (ScenarioForm::anywhere)
+    bool anywhere = false;         // its form may stand anywhere (ScenarioForm::anywhere)
     std::optional<double> within;  // a check's `within S`
 };
 

@@ -42,51 +42,50 @@ nlohmann::json RemoteValue(const RemoteValueLine& l) {
 
 std::optional<std::string> RunServiceLine(const ScenarioCommand& command) {
     using Result = std::optional<std::string>;
-    return std::visit(
-        Overloaded{
-            [](const RemoteValueLine& l) -> Result {
-                RemoteConfigService::SetValue(l.key, RemoteValue(l));
-                return "";
-            },
-            [](const RemoteAbsentLine& l) -> Result {
-                RemoteConfigService::RemoveKey(l.key);
-                return "";
-            },
-            [](const RemoteClearLine&) -> Result {
-                RemoteConfigService::Clear();
-                return "";
-            },
-            [](const RemoteUnreachableLine&) -> Result {
-                RemoteConfigService::SetUnreachable(true);
-                return "";
-            },
-            [](const AdsFillLine& l) -> Result {
-                AdsSimulator::SetFill(Format(l.format), Network(l.network), l.probability);
-                return "";
-            },
-            [](const AdsFailNextLine& l) -> Result {
-                AdsSimulator::FailNextLoad(Format(l.format), Network(l.network), l.code);
-                return "";
-            },
-            [](const AdsShowFailsNextLine& l) -> Result {
-                AdsSimulator::FailNextShow(Format(l.format), Network(l.network), l.code);
-                return "";
-            },
-            [](const AdsLatencyLine& l) -> Result {
-                AdsSimulator::SetLatency(Format(l.format), Network(l.network), l.seconds);
-                return "";
-            },
-            [](const AdsLengthLine& l) -> Result {
-                AdsSimulator::SetLength(l.seconds);
-                return "";
-            },
-            [](const AdsCloseLine&) -> Result {
-                if (AdsSimulator::CloseShownAd()) return "";
-                return "no full-screen ad on the screen";
-            },
-            [](const auto&) -> Result { return std::nullopt; },
-        },
-        command);
+    return std::visit(Overloaded{
+                          [](const RemoteValueLine& l) -> Result {
+                              RemoteConfigService::SetValue(l.key, RemoteValue(l));
+                              return "";
+                          },
+                          [](const RemoteAbsentLine& l) -> Result {
+                              RemoteConfigService::RemoveKey(l.key);
+                              return "";
+                          },
+                          [](const RemoteClearLine&) -> Result {
+                              RemoteConfigService::Clear();
+                              return "";
+                          },
+                          [](const RemoteUnreachableLine&) -> Result {
+                              RemoteConfigService::SetUnreachable(true);
+                              return "";
+                          },
+                          [](const AdsFillLine& l) -> Result {
+                              AdsSimulator::SetFill(Format(l.format), Network(l.network), l.probability);
+                              return "";
+                          },
+                          [](const AdsFailNextLine& l) -> Result {
+                              AdsSimulator::FailNextLoad(Format(l.format), Network(l.network), l.code);
+                              return "";
+                          },
+                          [](const AdsShowFailsNextLine& l) -> Result {
+                              AdsSimulator::FailNextShow(Format(l.format), Network(l.network), l.code);
+                              return "";
+                          },
+                          [](const AdsLatencyLine& l) -> Result {
+                              AdsSimulator::SetLatency(Format(l.format), Network(l.network), l.seconds);
+                              return "";
+                          },
+                          [](const AdsLengthLine& l) -> Result {
+                              AdsSimulator::SetLength(l.seconds);
+                              return "";
+                          },
+                          [](const AdsCloseLine&) -> Result {
+                              if (AdsSimulator::CloseShownAd()) return "";
+                              return "no full-screen ad on the screen";
+                          },
+                          [](const auto&) -> Result { return std::nullopt; },
+                      },
+                      command);
 }
 
 nlohmann::json ExportServiceState() {

@@ -145,11 +145,18 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     if (want.size() == 1 && want[0] >= '0' && want[0] <= '9')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (want[0] - '0'));
     static const std::map<std::string, KeyCode> aliases{
-        {"enter", KeyCode::Return},         {"esc", KeyCode::Escape},          {"up", KeyCode::UpArrow},
-        {"down", KeyCode::DownArrow},       {"left", KeyCode::LeftArrow},      {"right", KeyCode::RightArrow},
-        {"left shift", KeyCode::LeftShift}, {"right shift", KeyCode::RightShift},
-        {"left ctrl", KeyCode::LeftControl}, {"right ctrl", KeyCode::RightControl},
-        {"left alt", KeyCode::LeftAlt},     {"right alt", KeyCode::RightAlt},
+        {"enter", KeyCode::Return},
+        {"esc", KeyCode::Escape},
+        {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},
+        {"left shift", KeyCode::LeftShift},
+        {"right shift", KeyCode::RightShift},
+        {"left ctrl", KeyCode::LeftControl},
+        {"right ctrl", KeyCode::RightControl},
+        {"left alt", KeyCode::LeftAlt},
+        {"right alt", KeyCode::RightAlt},
     };
     auto it = aliases.find(want);
     if (it != aliases.end()) return it->second;
@@ -262,9 +269,7 @@ void TouchControls::DefineButton(const std::string& buttonName) {
     S().buttons.emplace(buttonName, Switch{});
 }
 bool TouchControls::HasAxis(std::string_view axisName) { return S().axes.find(axisName) != S().axes.end(); }
-bool TouchControls::HasButton(std::string_view buttonName) {
-    return S().buttons.find(buttonName) != S().buttons.end();
-}
+bool TouchControls::HasButton(std::string_view buttonName) { return S().buttons.find(buttonName) != S().buttons.end(); }
 std::vector<std::string> TouchControls::AxisNames() {
     std::vector<std::string> out;
     for (const auto& [n, v] : S().axes) out.push_back(n);
@@ -328,7 +333,8 @@ void InputDevice::SetMouseButton(int button, bool down) {
 
 void InputDevice::SetMousePosition(const Vector2& position) {
     if (!Finite(position)) {
-        Once("nan-mouse", LogLevel::Warning, "InputDevice.SetMousePosition: a position that is not a number was ignored");
+        Once("nan-mouse", LogLevel::Warning,
+             "InputDevice.SetMousePosition: a position that is not a number was ignored");
         return;
     }
     S().mousePosition = position;

@@ -164,8 +164,7 @@ private:
             const double d = j.get<double>();
             if (!std::isfinite(d) || std::trunc(d) != d) return Fail(path, "expected an integer");
             // 2^63 is the first double beyond long long; the negative end is exact.
-            if (d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-                return Fail(path, "integer out of range");
+            if (d >= 9223372036854775808.0 || d < -9223372036854775808.0) return Fail(path, "integer out of range");
             out = static_cast<long long>(d);
             return true;
         }

@@ -34,8 +34,8 @@ struct NavMeshData {
     // Per part of the mesh: the bounds of its polygons, widened.
     std::vector<std::array<float, 6>> islandBounds;
     int tileCount = 0;
-    std::array<float, 6> tileBounds{};       // the bounds of the last tile (the only one, when tileCount is 1)
-    float climb = 0;                         // the least climbing height of the tiles
+    std::array<float, 6> tileBounds{};  // the bounds of the last tile (the only one, when tileCount is 1)
+    float climb = 0;                    // the least climbing height of the tiles
     void Index();
     // The number of a polygon of `tile` (a tile of this mesh) for the two lists above.
     std::uint32_t Number(const dtMeshTile* tile, const dtPoly* poly) const;
@@ -67,9 +67,9 @@ Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector
 // to `to` (within toExtents), or the nearest reachable point when `to` cannot be reached. With
 // completeOnly the caller wants a complete path or nothing: a target on another part of the mesh
 // then gives PathPartial without corners and without a search.
-NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents,
-                           const Vector3& to, const Vector3& toExtents, int areaMask,
-                           std::vector<Vector3>& corners, bool completeOnly = false);
+NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
+                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners,
+                           bool completeOnly = false);
 
 bool IsFinite(const Vector3& v);
 

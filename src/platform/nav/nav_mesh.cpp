@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -221,7 +221,8 @@ void Collect(GameObject* go, Sources& out, std::vector<Box>& into, bool walkable
             finite = finite && nav_detail::IsFinite(b.corners[static_cast<std::size_t>(i)]);
         }
         if (!finite) {
-            out.warnings.push_back(where + ": the object's position, rotation or scale is not a number; the box is skipped");
+            out.warnings.push_back(where +
+                                   ": the object's position, rotation or scale is not a number; the box is skipped");
             continue;
         }
         into.push_back(b);
@@ -276,8 +277,9 @@ void AddBox(const Box& b, float walkableCos, Triangles& t) {
         const unsigned char area = b.walkable && flatTop ? RC_WALKABLE_AREA : RC_NULL_AREA;
         for (int k = 1; k <= 2; ++k) {
             int i0 = face[0], i1 = face[k], i2 = face[k + 1];
-            const Vector3 n = glm::cross(b.corners[static_cast<std::size_t>(i1)] - b.corners[static_cast<std::size_t>(i0)],
-                                         b.corners[static_cast<std::size_t>(i2)] - b.corners[static_cast<std::size_t>(i0)]);
+            const Vector3 n = glm::cross(
+                b.corners[static_cast<std::size_t>(i1)] - b.corners[static_cast<std::size_t>(i0)],
+                b.corners[static_cast<std::size_t>(i2)] - b.corners[static_cast<std::size_t>(i0)]);
             if (glm::dot(n, outward) < 0) std::swap(i1, i2);
             t.tris.insert(t.tris.end(), {base + i0, base + i1, base + i2});
             t.areas.push_back(area);
@@ -289,7 +291,8 @@ void AddBox(const Box& b, float walkableCos, Triangles& t) {
 std::vector<float> Footprint(const Box& b) {
     std::vector<Vector2> p;
     for (const Vector3& c : b.corners) p.push_back({c.x, c.z});
-    std::sort(p.begin(), p.end(), [](const Vector2& a, const Vector2& c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
+    std::sort(p.begin(), p.end(),
+              [](const Vector2& a, const Vector2& c) { return a.x < c.x || (a.x == c.x && a.y < c.y); });
     p.erase(std::unique(p.begin(), p.end()), p.end());
     auto cross = [](const Vector2& o, const Vector2& a, const Vector2& c) {
         return (a.x - o.x) * (c.y - o.y) - (a.y - o.y) * (c.x - o.x);
@@ -334,8 +337,8 @@ std::shared_ptr<NavMeshData> Build(const std::string& sceneName, const Sources& 
     const std::string what = "navigation mesh for scene '" + sceneName + "'";
     const bool settingsOk = s.agentRadius >= 0 && s.agentHeight > 0 && s.agentClimb >= 0 && s.agentSlope > 0 &&
                             s.agentSlope < 90 && s.cellSize > 0 && s.cellHeight > 0 && std::isfinite(s.agentRadius) &&
-                            std::isfinite(s.agentHeight) && std::isfinite(s.agentClimb) &&
-                            std::isfinite(s.cellSize) && std::isfinite(s.cellHeight);
+                            std::isfinite(s.agentHeight) && std::isfinite(s.agentClimb) && std::isfinite(s.cellSize) &&
+                            std::isfinite(s.cellHeight);
     if (!settingsOk) {
         Log::Error(what + ": the build settings need positive numbers (and a slope below 90 degrees); no mesh");
         return nullptr;
@@ -725,8 +728,8 @@ NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const V
     Vector3 goal = end.point;
     if (!complete) {
         float p[3];
-        if (dtStatusFailed(data.query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &end.point.x,
-                                                          p, nullptr)))
+        if (dtStatusFailed(
+                data.query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &end.point.x, p, nullptr)))
             return NavMeshPathStatus::PathInvalid;
         goal = {p[0], p[1], p[2]};
     }
@@ -753,8 +756,9 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
     if (!nav_detail::IsFinite(source) || !(maxDistance >= 0)) {
         if (!State().warnedSample) {
             State().warnedSample = true;
-            Log::Warning("NavMesh.SamplePosition: the position and the distance must be numbers, the distance not "
-                         "negative; nothing found");
+            Log::Warning(
+                "NavMesh.SamplePosition: the position and the distance must be numbers, the distance not "
+                "negative; nothing found");
         }
         return false;
     }

@@ -50,12 +50,12 @@ struct NavMeshPath {
 
 // The agent the meshes are built for. Changing a value makes the next load build anew.
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;   // walls and obstacles are kept this far from the mesh
-    float agentHeight = 2.0f;   // least free height above a walkable floor
-    float agentClimb = 0.4f;    // highest step walked up or down
-    float agentSlope = 45.0f;   // steepest walkable floor, degrees
-    float cellSize = 0.2f;      // horizontal resolution; raised for large levels (at most 2048 cells a side)
-    float cellHeight = 0.1f;    // vertical resolution
+    float agentRadius = 0.5f;  // walls and obstacles are kept this far from the mesh
+    float agentHeight = 2.0f;  // least free height above a walkable floor
+    float agentClimb = 0.4f;   // highest step walked up or down
+    float agentSlope = 45.0f;  // steepest walkable floor, degrees
+    float cellSize = 0.2f;     // horizontal resolution; raised for large levels (at most 2048 cells a side)
+    float cellHeight = 0.1f;   // vertical resolution
 };
 
 class NavMesh {

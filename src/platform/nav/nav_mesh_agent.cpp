@@ -173,7 +173,8 @@ void NavMeshAgent::Update() {
     if (!(dt > 0)) return;
     if (!std::isfinite(speed) || !std::isfinite(acceleration) || !std::isfinite(angularSpeed) ||
         !std::isfinite(stoppingDistance)) {
-        WarnOnce(kWarnSettings, "speed, acceleration, angularSpeed and stoppingDistance must be numbers; it stands still");
+        WarnOnce(kWarnSettings,
+                 "speed, acceleration, angularSpeed and stoppingDistance must be numbers; it stands still");
         motion_.pace = 0;
         return;
     }
@@ -218,7 +219,8 @@ void NavMeshAgent::Advance(float dt) {
     }
     c.erase(c.begin() + 1, c.begin() + static_cast<std::ptrdiff_t>(next));
     // Stand on the surface itself: the corners carry the polygons' coarser heights.
-    const nav_detail::Nearest ground = nav_detail::FindNearest(*motion_.mesh, pos, {0.1f, height > 0 ? height : 2.0f, 0.1f}, areaMask);
+    const nav_detail::Nearest ground = nav_detail::FindNearest(*motion_.mesh, pos,
+                                                               {0.1f, height > 0 ? height : 2.0f, 0.1f}, areaMask);
     if (ground.ref && std::fabs(ground.point.x - pos.x) < 1e-3f && std::fabs(ground.point.z - pos.z) < 1e-3f)
         pos.y = ground.point.y;
     Put(pos);

@@ -109,11 +109,11 @@ private:
         std::shared_ptr<NavMeshData> mesh;  // the mesh it was placed on
         NavMeshPath path;
         bool placed = false;
-        Vector3 position{0, 0, 0};          // where it stands on the mesh
-        Vector3 lastWritten{0, 0, 0};       // its object's position as the agent last left or saw it
-        Vector3 target{0, 0, 0};            // what SetDestination was given, for replanning
+        Vector3 position{0, 0, 0};     // where it stands on the mesh
+        Vector3 lastWritten{0, 0, 0};  // its object's position as the agent last left or saw it
+        Vector3 target{0, 0, 0};       // what SetDestination was given, for replanning
         float remaining = 0;
-        float pace = 0;                     // current speed along the path
+        float pace = 0;  // current speed along the path
         Vector3 velocity{0, 0, 0};
         std::uint32_t warned = 0;
     };

@@ -35,9 +35,9 @@ public:
     CharacterController(const CharacterController& other);
 
     float radius = 0.5f;
-    float height = 2.0f;        // end to end, the caps included
-    float slopeLimit = 45.0f;   // degrees: steeper ground counts as a wall
-    float stepOffset = 0.3f;    // the highest ledge the capsule steps onto while walking
+    float height = 2.0f;       // end to end, the caps included
+    float slopeLimit = 45.0f;  // degrees: steeper ground counts as a wall
+    float stepOffset = 0.3f;   // the highest ledge the capsule steps onto while walking
     float skinWidth = 0.08f;
     float minMoveDistance = 0.001f;  // shorter displacements are not applied (still tested for ground)
 

@@ -30,7 +30,8 @@ bool Placement(const Collider& c, Vector3& center, Quaternion& rotation, Vector3
     if (!Finite(c.center) || !Finite(scale) || !Finite(rotation)) return false;
     center = t->TransformPoint(c.center);
     if (!Finite(center)) return false;
-    const float q2 = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z + rotation.w * rotation.w;
+    const float q2 = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
+                     rotation.w * rotation.w;
     return q2 > 1e-12f;
 }
 
@@ -66,7 +67,9 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Rigidbody>() : nullptr;
+}
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
     Shape s;

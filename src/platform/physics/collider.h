@@ -59,10 +59,10 @@ struct ContactPoint {
 // What OnCollisionEnter receives: the other side of a new contact. Live for the call only.
 class Collision {
 public:
-    Collider* collider = nullptr;      // the other collider
-    GameObject* gameObject = nullptr;  // its object
-    Transform* transform = nullptr;    // its object's transform
-    Rigidbody* rigidbody = nullptr;    // its attached body, if any
+    Collider* collider = nullptr;       // the other collider
+    GameObject* gameObject = nullptr;   // its object
+    Transform* transform = nullptr;     // its object's transform
+    Rigidbody* rigidbody = nullptr;     // its attached body, if any
     Vector3 relativeVelocity{0, 0, 0};  // the other's velocity minus this one's
     std::vector<ContactPoint> contacts;
 

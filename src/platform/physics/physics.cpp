@@ -29,7 +29,8 @@ bool LayersMeet(int a, int b) {
 namespace {
 
 bool HitTriggers(QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
 // The unit direction of a query ray, or false (with one warning per kind of fault) when the ray
@@ -37,7 +38,8 @@ bool HitTriggers(QueryTriggerInteraction q) {
 bool CheckRay(const Vector3& origin, const Vector3& direction, float maxDistance, Vector3& dir) {
     PhysicsWorld& w = PhysicsWorld::Current();
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) {
-        w.WarnOnce("ray-nan", "Physics: a ray cast with an origin, direction or distance that is not a number; ignored");
+        w.WarnOnce("ray-nan",
+                   "Physics: a ray cast with an origin, direction or distance that is not a number; ignored");
         return false;
     }
     const float len2 = physics_detail::LengthSq(direction);

@@ -31,8 +31,8 @@ struct Physics {
     static inline bool queriesHitTriggers = true;  // what UseGlobal means
 
     // The first hit along the ray within maxDistance, on the layers of `layerMask`.
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,

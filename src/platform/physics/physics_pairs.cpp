@@ -164,7 +164,8 @@ void PairsToEnd(const PairSet& set, const std::vector<int>& dirty, const std::ve
 
 }  // namespace
 
-void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits, std::vector<Exit>& enters) {
+void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector<Exit>& exits,
+                                      std::vector<Exit>& enters) {
     PairsToEnd(triggers_, dirty, entries_, gone_, [&](const Entry& x, const Entry& y) {
         return TriggerInteracts(x, y) && x.box.Intersects(y.box) && TriggerOverlap(x, y);
     });

@@ -75,8 +75,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance,
-                                                 int mask, bool triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float maxDistance, int mask,
+                                                 bool triggers) {
     SyncForQuery();
     struct Found {
         float t;
@@ -98,7 +98,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         for (int s : cell) test(s);
         return true;
     });
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.t != b.t ? a.t < b.t : a.id < b.id; });
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.t != b.t ? a.t < b.t : a.id < b.id; });
     std::vector<RaycastHit> out;
     out.reserve(found.size());
     for (const Found& f : found) {

@@ -17,8 +17,9 @@ namespace physics_detail {
 
 void PhysicsWorld::Step(float dt) {
     if (inStep_ || delivering_ > 0) {
-        WarnOnce("reentrant-step", "Physics: a step was asked for while physics is stepping or delivering its "
-                                   "events; it is skipped");
+        WarnOnce("reentrant-step",
+                 "Physics: a step was asked for while physics is stepping or delivering its "
+                 "events; it is skipped");
         return;
     }
     if (!(dt > 0) || !std::isfinite(dt)) return;
@@ -79,8 +80,9 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         }
         Vector3 v = rb->velocity;
         if (!Finite(v)) {
-            WarnOnce("body-vel-" + std::to_string(bodyId), "Physics: the Rigidbody on '" + rb->gameObject()->name +
-                                                               "' had a velocity that is not a number; it is set to zero");
+            WarnOnce("body-vel-" + std::to_string(bodyId),
+                     "Physics: the Rigidbody on '" + rb->gameObject()->name +
+                         "' had a velocity that is not a number; it is set to zero");
             v = {0, 0, 0};
         }
         Vector3 acc = rb->accumulated_;

@@ -25,8 +25,8 @@ public:
     Rigidbody(const Rigidbody& other);
 
     float mass = 1.0f;
-    float drag = 0.0f;         // per second, slows the velocity
-    float friction = 0.6f;     // along the surfaces it rests on or slides over
+    float drag = 0.0f;      // per second, slows the velocity
+    float friction = 0.6f;  // along the surfaces it rests on or slides over
     bool useGravity = true;
     bool isKinematic = false;
     bool detectCollisions = true;

@@ -109,8 +109,16 @@ CapsuleBoxResult CapsuleBox(const Shape& cap, const Shape& box) {
         const float lo = std::min(p[i], q[i]), hi = std::max(p[i], q[i]);
         const float up = (h[i] - lo) + cap.radius;
         const float down = (hi + h[i]) + cap.radius;
-        if (up < bestPush) { bestPush = up; bestAxis = i; bestSign = 1; }
-        if (down < bestPush) { bestPush = down; bestAxis = i; bestSign = -1; }
+        if (up < bestPush) {
+            bestPush = up;
+            bestAxis = i;
+            bestSign = 1;
+        }
+        if (down < bestPush) {
+            bestPush = down;
+            bestAxis = i;
+            bestSign = -1;
+        }
     }
     r.separation = -bestPush;
     r.normal = box.axis[bestAxis] * bestSign;
@@ -205,7 +213,8 @@ Bounds Shape::bounds() const {
     }
     out.center = center;
     for (int j = 0; j < 3; ++j)
-        out.extents[j] = half.x * std::fabs(axis[0][j]) + half.y * std::fabs(axis[1][j]) + half.z * std::fabs(axis[2][j]);
+        out.extents[j] = half.x * std::fabs(axis[0][j]) + half.y * std::fabs(axis[1][j]) +
+                         half.z * std::fabs(axis[2][j]);
     return out;
 }
 

@@ -74,8 +74,7 @@ int StepOnce(sqlite3_stmt* stmt) {
 }
 
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                               SQLITE_UTF8);
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // The path as a URI path: every byte that is not plainly safe is written as %XX.
@@ -83,8 +82,8 @@ std::string UriPath(const std::string& path) {
     static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.';
         if (plain) {
             out.push_back(static_cast<char>(c));
         } else {
@@ -126,14 +125,12 @@ int LoadRows(sqlite3* db, const std::string& path, bool create,
     }
 
     sqlite3_stmt* select = nullptr;
-    if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) !=
-        SQLITE_OK) {
+    if ((rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr)) != SQLITE_OK) {
         return rc;
     }
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = static_cast<const char*>(sqlite3_column_blob(select, 0));
-        std::string key(keyText ? keyText : "",
-                        static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
         const int kind = sqlite3_column_int(select, 1);
         const int type = sqlite3_column_type(select, 2);
         if (kind == kKindInt && type == SQLITE_INTEGER) {
@@ -143,16 +140,14 @@ int LoadRows(sqlite3* db, const std::string& path, bool create,
                 continue;
             }
         } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
-            const float v = type == SQLITE_NULL
-                                ? std::numeric_limits<float>::quiet_NaN()
-                                : static_cast<float>(sqlite3_column_double(select, 2));
+            const float v = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                                : static_cast<float>(sqlite3_column_double(select, 2));
             loaded.emplace(std::move(key), v);
             continue;
         } else if (kind == kKindString && type == SQLITE_TEXT) {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(select, 2));
             loaded.emplace(std::move(key),
-                           std::string(text ? text : "",
-                                       static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+                           std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
             continue;
         }
         // Left in the file untouched; a later write or delete of the key replaces it.
@@ -191,12 +186,12 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) : ownerPid_(getpid(
             std::string moveError;
             if (!moveAside(movedTo, moveError)) {
                 fileUnread_ = true;
-                notSaving("the store " + path_ + " is corrupt (" + message +
-                          ") and could not be moved aside (" + moveError + "); it is left as it is");
+                notSaving("the store " + path_ + " is corrupt (" + message + ") and could not be moved aside (" +
+                          moveError + "); it is left as it is");
                 return;
             }
-            Log::Error("preference store " + path_ + " is corrupt (" + message + "); moved it to " +
-                       movedTo + " and started with an empty store");
+            Log::Error("preference store " + path_ + " is corrupt (" + message + "); moved it to " + movedTo +
+                       " and started with an empty store");
             result = openFile(loaded, message);
         }
         if (result == OpenResult::Ok) {
@@ -249,8 +244,7 @@ bool PreferenceStore::ownedByThisProcess() {
 
 PreferenceStore::OpenResult PreferenceStore::openFile(Values& loaded, std::string& message) {
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -305,8 +299,8 @@ PreferenceStore::OpenResult PreferenceStore::openFile(Values& loaded, std::strin
     if ((rc = Prepare(db, "BEGIN IMMEDIATE", &begin_)) != SQLITE_OK ||
         (rc = Prepare(db, "COMMIT", &commit_)) != SQLITE_OK ||
         (rc = Prepare(db, "ROLLBACK", &rollback_)) != SQLITE_OK ||
-        (rc = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)",
-                      &upsert_)) != SQLITE_OK ||
+        (rc = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", &upsert_)) !=
+            SQLITE_OK ||
         (rc = Prepare(db, "DELETE FROM prefs WHERE key = ?1", &delete_)) != SQLITE_OK) {
         return fail(rc);
     }
@@ -338,8 +332,7 @@ bool PreferenceStore::readOnlyLoad(Values& loaded, std::string& message) {
 
 bool PreferenceStore::reopen(std::string& message) {
     if (fileUnread_) {
-        message = "the store " + path_ +
-                  " could not be read when the game started; it is left untouched in this run";
+        message = "the store " + path_ + " could not be read when the game started; it is left untouched in this run";
         return false;
     }
     const fs::path dir = fs::path(path_).parent_path();
@@ -360,7 +353,8 @@ bool PreferenceStore::reopen(std::string& message) {
         // Progress that this run never showed: writing over it would lose it.
         closeDatabase();
         fileUnread_ = true;
-        message = "the store " + path_ + " appeared with progress that this run did not read; it is "
+        message = "the store " + path_ +
+                  " appeared with progress that this run did not read; it is "
                   "left untouched";
         return false;
     }
@@ -379,9 +373,7 @@ void PreferenceStore::notSaving(const std::string& why) {
 
 bool PreferenceStore::moveAside(std::string& movedTo, std::string& message) const {
     int n = 1;
-    auto name = [&](const char* companion) {
-        return path_ + companion + ".corrupt-" + std::to_string(n);
-    };
+    auto name = [&](const char* companion) { return path_ + companion + ".corrupt-" + std::to_string(n); };
     while (Exists(name("")) || Exists(name("-wal")) || Exists(name("-shm"))) ++n;
 
     std::error_code ec;
@@ -395,8 +387,8 @@ bool PreferenceStore::moveAside(std::string& movedTo, std::string& message) cons
         if (!Exists(from)) continue;
         fs::rename(from, name(companion), ec);
         if (ec) {
-            message = "moved it to " + name("") + ", but renaming " + from + " to " +
-                      name(companion) + " failed: " + ec.message();
+            message = "moved it to " + name("") + ", but renaming " + from + " to " + name(companion) +
+                      " failed: " + ec.message();
             return false;
         }
     }
@@ -445,9 +437,7 @@ bool PreferenceStore::write(std::string_view key, Value value) {
 
 bool PreferenceStore::setInt(std::string_view key, int value) { return write(key, value); }
 bool PreferenceStore::setFloat(std::string_view key, float value) { return write(key, value); }
-bool PreferenceStore::setString(std::string_view key, std::string_view value) {
-    return write(key, std::string(value));
-}
+bool PreferenceStore::setString(std::string_view key, std::string_view value) { return write(key, std::string(value)); }
 
 bool PreferenceStore::hasKey(std::string_view key) const { return values_.contains(key); }
 
@@ -462,13 +452,13 @@ bool PreferenceStore::deleteKey(std::string_view key) {
 
 bool PreferenceStore::save() {
     if (db_ && !ownedByThisProcess()) {
-        Log::Error("cannot save preferences to " + path_ +
-                   " from a forked process; open a store of its own there");
+        Log::Error("cannot save preferences to " + path_ + " from a forked process; open a store of its own there");
         return false;
     }
     if (path_.empty()) {
-        Log::Error("cannot save preferences: no store file was opened; the changes stay in memory "
-                   "only");
+        Log::Error(
+            "cannot save preferences: no store file was opened; the changes stay in memory "
+            "only");
         return false;
     }
     if (!db_) {
@@ -503,8 +493,8 @@ bool PreferenceStore::save() {
     if (rc != SQLITE_OK) {
         const std::string error = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) StepOnce(rollback_);
-        notSaving("saving preferences to " + path_ + " failed (" + error + "); " +
-                  std::to_string(dirty_.size()) + " changed keys are waiting");
+        notSaving("saving preferences to " + path_ + " failed (" + error + "); " + std::to_string(dirty_.size()) +
+                  " changed keys are waiting");
         return false;
     }
     dirty_.clear();
@@ -529,18 +519,12 @@ PreferenceStore& PreferenceStore::Current() {
     return *store;
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
-    return Current().getInt(key, defaultValue);
-}
-bool PreferenceStore::SetInt(std::string_view key, int value) {
-    return Current().setInt(key, value);
-}
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) { return Current().getInt(key, defaultValue); }
+bool PreferenceStore::SetInt(std::string_view key, int value) { return Current().setInt(key, value); }
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     return Current().getFloat(key, defaultValue);
 }
-bool PreferenceStore::SetFloat(std::string_view key, float value) {
-    return Current().setFloat(key, value);
-}
+bool PreferenceStore::SetFloat(std::string_view key, float value) { return Current().setFloat(key, value); }
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
     return Current().getString(key, defaultValue);
 }

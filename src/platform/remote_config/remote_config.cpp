@@ -79,7 +79,8 @@ const nlohmann::json& FileValues() {
     std::string error;
     std::optional<std::string> text = ReadText(path, error);
     if (!text) {
-        Log::Error("remote configuration service " + path + ": the file cannot be read (" + error + "); it answers no keys");
+        Log::Error("remote configuration service " + path + ": the file cannot be read (" + error +
+                   "); it answers no keys");
         return *s.fileValues;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -97,7 +98,8 @@ std::optional<nlohmann::json> ReadCache() {
     std::string error;
     std::optional<std::string> text = ReadText(path, error);
     if (!text) {
-        if (error != "the file is missing") Log::Warning("remote configuration cache " + path + ": " + error + "; it is not used");
+        if (error != "the file is missing")
+            Log::Warning("remote configuration cache " + path + ": " + error + "; it is not used");
         return std::nullopt;
     }
     nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -115,7 +117,8 @@ void WriteCache(const nlohmann::json& values) {
     doc["config"] = values;
     std::string error;
     if (!files::WriteAtomically(path, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error))
-        Log::Warning("remote configuration cache " + path + ": cannot be written (" + error + "); the old cache is kept");
+        Log::Warning("remote configuration cache " + path + ": cannot be written (" + error +
+                     "); the old cache is kept");
 }
 
 void Complete(nlohmann::json values, ConfigOrigin origin) {
@@ -174,7 +177,7 @@ int RemoteConfigValues::GetInt(const std::string& key, int fallback) const {
         }
         const auto i = v->get<std::int64_t>();
         return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i)
-                                                                                              : fallback;
+                                                                                            : fallback;
     }
     const double d = v->get<double>();
     if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int>::min() ||

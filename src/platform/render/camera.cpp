@@ -87,8 +87,9 @@ Ray Camera::ScreenPointToRay(const Vector3& screenPosition) const {
     if (!std::isfinite(screenPosition.x) || !std::isfinite(screenPosition.y)) {
         if (!warned_) {
             warned_ = true;
-            Log::Warning("Camera: ScreenPointToRay with a screen point that is not a number; the camera's forward "
-                         "ray is used");
+            Log::Warning(
+                "Camera: ScreenPointToRay with a screen point that is not a number; the camera's forward "
+                "ray is used");
         }
         return ViewportRay(0.5f, 0.5f);
     }
@@ -105,7 +106,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const View v = CurrentView();
     if (!Finite3(world)) return {0.5f, 0.5f, 0.0f};
     const Vector3 local = glm::inverse(v.rotation) * (world - v.position);
-    if (v.ortho) return {local.x / (v.orthoSize * v.aspect) * 0.5f + 0.5f, local.y / v.orthoSize * 0.5f + 0.5f, local.z};
+    if (v.ortho)
+        return {local.x / (v.orthoSize * v.aspect) * 0.5f + 0.5f, local.y / v.orthoSize * 0.5f + 0.5f, local.z};
     // A point on the camera's own plane has no place on the screen: it goes to the centre.
     const float z = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
     const float nx = local.x / (z * v.tanHalf * v.aspect), ny = local.y / (z * v.tanHalf);

@@ -22,7 +22,9 @@ namespace {
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Color& c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
+bool Finite(const Color& c) {
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
 
 std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : c->name; }
 }  // namespace
@@ -70,7 +72,8 @@ Texture* Texture::Get(const std::string& textureName) {
     }
     static std::map<std::string, std::unique_ptr<Texture>> textures;
     auto it = textures.find(textureName);
-    if (it == textures.end()) it = textures.emplace(textureName, std::unique_ptr<Texture>(new Texture(textureName))).first;
+    if (it == textures.end())
+        it = textures.emplace(textureName, std::unique_ptr<Texture>(new Texture(textureName))).first;
     return it->second.get();
 }
 

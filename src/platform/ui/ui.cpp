@@ -33,9 +33,7 @@ bool ArgumentFits(ParamKind kind, const CallArg& arg) {
     return false;
 }
 
-std::string ObjectName(const Component* c) {
-    return c && c->gameObject() ? c->gameObject()->name : std::string();
-}
+std::string ObjectName(const Component* c) { return c && c->gameObject() ? c->gameObject()->name : std::string(); }
 
 }  // namespace
 
@@ -48,8 +46,7 @@ CallArg ButtonBinding::CurrentArgument() const {
 
 bool ButtonClickedEvent::Bind(Component* target, const std::string& method, CallArg arg) {
     if (!target) {
-        Log::Error("onClick binding refused: the target of " + (method.empty() ? "a binding" : method) +
-                   " is none");
+        Log::Error("onClick binding refused: the target of " + (method.empty() ? "a binding" : method) + " is none");
         return false;
     }
     const std::string type = target->componentType().name;
@@ -60,8 +57,8 @@ bool ButtonClickedEvent::Bind(Component* target, const std::string& method, Call
     }
     const std::size_t given = arg.empty() ? 0 : 1;
     if (m->params.size() != given) {
-        Log::Error("onClick binding refused: " + type + "." + method + " takes " +
-                   std::to_string(m->params.size()) + " argument(s), the binding gives " + std::to_string(given));
+        Log::Error("onClick binding refused: " + type + "." + method + " takes " + std::to_string(m->params.size()) +
+                   " argument(s), the binding gives " + std::to_string(given));
         return false;
     }
     if (given == 1 && !ArgumentFits(m->params[0], arg)) {
@@ -120,8 +117,7 @@ void ButtonClickedEvent::InvokeFor(std::string_view where) {
 
 void Image::set_fillAmount(float value) {
     if (std::isnan(value)) {
-        Log::Warning("Image '" + ObjectName(this) + "': fillAmount must be a number; kept " +
-                     FormatFloat(fillAmount_));
+        Log::Warning("Image '" + ObjectName(this) + "': fillAmount must be a number; kept " + FormatFloat(fillAmount_));
         return;
     }
     fillAmount_ = std::clamp(value, 0.0f, 1.0f);

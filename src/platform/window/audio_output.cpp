@@ -25,7 +25,8 @@ void Pluck(std::vector<float>& out, float startSeconds, float seconds, float fre
         const float t = static_cast<float>(i) / kRate;
         const float env = std::min(1.0f, t * 200.0f) * std::exp(-t * 4.0f / seconds);
         const float phase = 2 * kPi * freq * t;
-        out[from + i] += gain * env * (0.7f * std::sin(phase) + 0.2f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase));
+        out[from + i] += gain * env *
+                         (0.7f * std::sin(phase) + 0.2f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase));
     }
 }
 
@@ -117,7 +118,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     want.samples = 1024;
     want.userdata = out.get();
     want.callback = [](void* self, Uint8* stream, int bytes) {
-        static_cast<SdlAudioOutput*>(self)->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+        static_cast<SdlAudioOutput*>(self)->Mix(reinterpret_cast<float*>(stream),
+                                                bytes / static_cast<int>(2 * sizeof(float)));
     };
     SDL_AudioSpec have{};
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

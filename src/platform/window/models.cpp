@@ -45,13 +45,14 @@ Model Person(Color clothes, Color hair, float height = 1.8f) {
     for (float side : {-1.0f, 1.0f}) {
         m.parts.push_back(Part(Shape::Capsule, {side * 0.14f * k, 0.42f * k, 0}, Vector3{0.2f, 0.42f, 0.2f} * k,
                                {0.2f, 0.25f, 0.45f, 1}, false));
-        m.parts.push_back(Part(Shape::Capsule, {side * 0.36f * k, 1.1f * k, 0}, Vector3{0.16f, 0.3f, 0.16f} * k,
-                               clothes, true));
+        m.parts.push_back(
+            Part(Shape::Capsule, {side * 0.36f * k, 1.1f * k, 0}, Vector3{0.16f, 0.3f, 0.16f} * k, clothes, true));
     }
     m.parts.push_back(Part(Shape::Capsule, {0, 1.12f * k, 0}, Vector3{0.55f, 0.36f, 0.38f} * k, clothes, true));
     const Vector3 head{0, 1.58f * k, 0};
     m.parts.push_back(Part(Shape::Sphere, head, Vector3(0.42f * k), kSkin, false));
-    m.parts.push_back(Part(Shape::Sphere, head + Vector3{0, 0.08f, -0.03f} * k, Vector3{0.44f, 0.3f, 0.44f} * k, hair, false));
+    m.parts.push_back(
+        Part(Shape::Sphere, head + Vector3{0, 0.08f, -0.03f} * k, Vector3{0.44f, 0.3f, 0.44f} * k, hair, false));
     Eyes(m, head, 0.21f * k);
     return m;
 }
@@ -60,9 +61,9 @@ Model Person(Color clothes, Color hair, float height = 1.8f) {
 // (brainrot, car, mech) the body it stands on.
 Model Brainrot(int id, const std::string& variant) {
     static const Color palette[] = {
-        {0.95f, 0.55f, 0.2f, 1}, {0.35f, 0.7f, 0.95f, 1}, {0.6f, 0.85f, 0.3f, 1}, {0.9f, 0.35f, 0.55f, 1},
-        {0.95f, 0.85f, 0.25f, 1}, {0.6f, 0.45f, 0.9f, 1}, {0.3f, 0.8f, 0.7f, 1},  {0.85f, 0.3f, 0.3f, 1},
-        {0.55f, 0.4f, 0.3f, 1},  {0.95f, 0.6f, 0.8f, 1},  {0.4f, 0.55f, 0.35f, 1}, {0.25f, 0.35f, 0.8f, 1},
+        {0.95f, 0.55f, 0.2f, 1},  {0.35f, 0.7f, 0.95f, 1}, {0.6f, 0.85f, 0.3f, 1},  {0.9f, 0.35f, 0.55f, 1},
+        {0.95f, 0.85f, 0.25f, 1}, {0.6f, 0.45f, 0.9f, 1},  {0.3f, 0.8f, 0.7f, 1},   {0.85f, 0.3f, 0.3f, 1},
+        {0.55f, 0.4f, 0.3f, 1},   {0.95f, 0.6f, 0.8f, 1},  {0.4f, 0.55f, 0.35f, 1}, {0.25f, 0.35f, 0.8f, 1},
         {0.75f, 0.75f, 0.8f, 1},
     };
     const Color c = palette[static_cast<unsigned>(id) % (sizeof palette / sizeof palette[0])];
@@ -75,7 +76,8 @@ Model Brainrot(int id, const std::string& variant) {
         m.parts.push_back(Part(Shape::Cube, {0, 0.45f, 0}, {1.1f, 0.45f, 1.6f}, c, true));
         for (float x : {-0.55f, 0.55f})
             for (float z : {-0.5f, 0.5f})
-                m.parts.push_back(Part(Shape::Cylinder, {x, 0.25f, z}, {0.45f, 0.08f, 0.45f}, kTyre, false, {0, 0, 90}));
+                m.parts.push_back(
+                    Part(Shape::Cylinder, {x, 0.25f, z}, {0.45f, 0.08f, 0.45f}, kTyre, false, {0, 0, 90}));
     } else if (variant == "Mech") {
         for (float side : {-1.0f, 1.0f})
             m.parts.push_back(Part(Shape::Cube, {side * 0.3f, 0.35f, 0}, {0.25f, 0.7f, 0.35f}, kMetal, false));
@@ -153,7 +155,8 @@ Model Stall(Color roof) {
     m.baseColor = kWood;
     m.boxed = true;
     m.parts.push_back(Part(Shape::Cube, {0, -0.25f, 0}, {1, 0.5f, 1}, kWood, true));
-    for (float z : {-0.45f, 0.45f}) m.parts.push_back(Part(Shape::Cube, {0, 0.1f, z}, {0.06f, 0.8f, 0.06f}, kWood, false));
+    for (float z : {-0.45f, 0.45f})
+        m.parts.push_back(Part(Shape::Cube, {0, 0.1f, z}, {0.06f, 0.8f, 0.06f}, kWood, false));
     m.parts.push_back(Part(Shape::Cube, {0, 0.45f, 0}, {1.1f, 0.1f, 1.1f}, roof, false));
     m.parts.back().pattern = 2;
     return m;
@@ -212,8 +215,10 @@ Model Build(const std::string& mesh) {
     if (mesh == "Door") {  // a low gate across the 4 m gap of a house's front wall (the camera sees over it)
         Model m;
         m.baseColor = kWood;
-        for (float x : {-1.9f, 1.9f}) m.parts.push_back(Part(Shape::Cube, {x, 0.7f, 0}, {0.2f, 1.4f, 0.3f}, kWood, true));
-        for (float y : {0.45f, 1.05f}) m.parts.push_back(Part(Shape::Cube, {0, y, 0}, {3.8f, 0.25f, 0.15f}, kWood, true));
+        for (float x : {-1.9f, 1.9f})
+            m.parts.push_back(Part(Shape::Cube, {x, 0.7f, 0}, {0.2f, 1.4f, 0.3f}, kWood, true));
+        for (float y : {0.45f, 1.05f})
+            m.parts.push_back(Part(Shape::Cube, {0, y, 0}, {3.8f, 0.25f, 0.15f}, kWood, true));
         return m;
     }
     if (mesh == "DropPad") return Pad({0.35f, 0.85f, 0.95f, 1}, Shape::Cylinder, {0.2f, 0.55f, 0.9f, 1});

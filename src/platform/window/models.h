@@ -31,10 +31,10 @@ struct ModelPart {
 struct Model {
     std::vector<ModelPart> parts;
     Color baseColor{0.8f, 0.8f, 0.8f, 1.0f};  // when the material sets no colour
-    bool primitive = false;                     // one of the engine's primitives
-    bool boxed = false;                         // sized by its object's box collider, when it has one
-    bool casts = false;                         // a thing that stands on the ground (gets a shadow)
-    float footprint = 0.5f;                     // radius of its shadow, metres
+    bool primitive = false;                   // one of the engine's primitives
+    bool boxed = false;                       // sized by its object's box collider, when it has one
+    bool casts = false;                       // a thing that stands on the ground (gets a shadow)
+    float footprint = 0.5f;                   // radius of its shadow, metres
 };
 
 // A colour for a material that sets none, by its name (the scenes' "Floor", "PlayerBody",

@@ -166,8 +166,7 @@ MeshData RoundMesh(int slices, int stacks, float halfGap) {
         }
     }
     for (std::size_t s = 0; s + 1 < rings.size(); ++s)
-        for (int k = 0; k < slices; ++k)
-            m.Quad(rings[s][k], rings[s][k + 1], rings[s + 1][k + 1], rings[s + 1][k]);
+        for (int k = 0; k < slices; ++k) m.Quad(rings[s][k], rings[s][k + 1], rings[s + 1][k + 1], rings[s + 1][k]);
     return m;
 }
 
@@ -219,7 +218,8 @@ glm::mat4 WorldMatrix(const Transform& t) {
 
 // A renderer's own copy of a material is named after it: "Floor (Instance)".
 std::string BaseName(std::string name) {
-    for (std::size_t at; (at = name.rfind(" (Instance)")) != std::string::npos && at + 11 == name.size();) name.resize(at);
+    for (std::size_t at; (at = name.rfind(" (Instance)")) != std::string::npos && at + 11 == name.size();)
+        name.resize(at);
     return name;
 }
 
@@ -321,7 +321,8 @@ void SceneDraw::BuildMesh(Mesh& mesh, const std::vector<float>& vertices, const 
     glGenBuffers(1, &mesh.ebo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
@@ -408,7 +409,8 @@ void SceneDraw::Gather(int quality, const glm::mat4& viewProjection) {
             glm::mat4 world = WorldMatrix(*go->transform());
             {
                 const glm::vec3 scale = go->transform()->lossyScale();
-                float radius = (model.primitive ? 1.2f : 3.0f) * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+                float radius = (model.primitive ? 1.2f : 3.0f) *
+                               std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
                 glm::vec3 centre = go->transform()->position();
                 if (model.boxed)
                     if (const BoxCollider* box = go->GetComponent<BoxCollider>()) {
@@ -434,7 +436,8 @@ void SceneDraw::Gather(int quality, const glm::mat4& viewProjection) {
             } else if (model.primitive) {
                 if (const auto* cap = go->GetComponent<CapsuleCollider>(); cap && mesh == "Capsule") {
                     world = glm::translate(world, cap->center);
-                    world = glm::scale(world, {2 * cap->radius, std::max(cap->height, 2 * cap->radius) / 2, 2 * cap->radius});
+                    world = glm::scale(world,
+                                       {2 * cap->radius, std::max(cap->height, 2 * cap->radius) / 2, 2 * cap->radius});
                 } else if (const auto* ball = go->GetComponent<SphereCollider>(); ball && mesh == "Sphere") {
                     world = glm::translate(world, ball->center);
                     world = glm::scale(world, glm::vec3(2 * ball->radius));
@@ -444,7 +447,8 @@ void SceneDraw::Gather(int quality, const glm::mat4& viewProjection) {
                 const Color c = p.tinted ? base : p.color;
                 const glm::mat4 m = world * p.local;
                 // Small parts (eyes, wheels' hubs) are drawn coarse at every quality.
-                const float size = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+                const float size = std::max(
+                    {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
                 const int lod = quality >= 1 && size >= 0.4f ? 1 : 0;
                 batches_[static_cast<int>(p.shape)][lod].push_back({m, Vec(c), static_cast<float>(p.pattern)});
             }
@@ -498,10 +502,12 @@ void SceneDraw::DrawLines(const glm::mat4& viewProjection, const glm::vec3& eye)
                 auto color = [&](float t) {
                     const Color& s = line->startColor;
                     const Color& e = line->endColor;
-                    return glm::vec4(s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t, s.a + (e.a - s.a) * t);
+                    return glm::vec4(s.r + (e.r - s.r) * t, s.g + (e.g - s.g) * t, s.b + (e.b - s.b) * t,
+                                     s.a + (e.a - s.a) * t);
                 };
                 const float ta = static_cast<float>(i) / n, tb = static_cast<float>(i + 1) / n;
-                const glm::vec3 q[4] = {a - side * width(ta), a + side * width(ta), b + side * width(tb), b - side * width(tb)};
+                const glm::vec3 q[4] = {a - side * width(ta), a + side * width(ta), b + side * width(tb),
+                                        b - side * width(tb)};
                 const glm::vec4 c[4] = {color(ta), color(ta), color(tb), color(tb)};
                 for (int k : {0, 1, 2, 0, 2, 3})
                     lineVertices_.insert(lineVertices_.end(), {q[k].x, q[k].y, q[k].z, c[k].x, c[k].y, c[k].z, c[k].w});

@@ -43,7 +43,8 @@ Color SpriteColor(const std::string& sprite) {
     // Other pictures (icons of brainrots, heroes, items): a colour of their own from the name.
     unsigned h = 2166136261u;
     for (char ch : sprite) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-    return {0.45f + 0.5f * static_cast<float>(h & 255) / 255.0f, 0.45f + 0.5f * static_cast<float>((h >> 8) & 255) / 255.0f,
+    return {0.45f + 0.5f * static_cast<float>(h & 255) / 255.0f,
+            0.45f + 0.5f * static_cast<float>((h >> 8) & 255) / 255.0f,
             0.45f + 0.5f * static_cast<float>((h >> 16) & 255) / 255.0f, 1};
 }
 
@@ -109,7 +110,7 @@ struct Painter {
         for (const auto& [from, to] : lines) {
             const ImVec2 extent = font->CalcTextSizeA(px, FLT_MAX, 0, from, to);
             const ImVec2 pos{map.WindowX(cx) - extent.x / 2, y};
-                // One shadow down and to the right: the edge that keeps it readable on any ground.
+            // One shadow down and to the right: the edge that keeps it readable on any ground.
             dl->AddText(font, px, {pos.x + o, pos.y + o}, outline, from, to);
             dl->AddText(font, px, pos, Rgba(color), from, to);
             y += px;
@@ -144,7 +145,8 @@ void DrawScreenWidgets(const Painter& p, GameObject* go) {
         const float side = std::min(r.width, r.height);
         const ScreenRect box{r.x, r.y + (r.height - side) / 2, side, side};
         p.Rect(box, IM_COL32(250, 250, 250, 255), 10);
-        if (toggle->isOn()) p.Rect({box.x + side * 0.2f, box.y + side * 0.2f, side * 0.6f, side * 0.6f}, IM_COL32(40, 170, 60, 255), 6);
+        if (toggle->isOn())
+            p.Rect({box.x + side * 0.2f, box.y + side * 0.2f, side * 0.6f, side * 0.6f}, IM_COL32(40, 170, 60, 255), 6);
     }
     if (const Text* text = go->GetComponent<Text>(); text && text->enabled()) {
         const ScreenRect& r = text->rect;
@@ -172,7 +174,8 @@ void DrawWorldWidgets(const Painter& p, GameObject* go, const Camera& camera) {
     if (!(fov > 0 && fov < 180)) fov = 60;
     const float focal = ScreenMap::kHeight / 2 / std::tan(fov * 3.14159265f / 360.0f);
     // A line of text is about 0.4 m tall where it stands.
-    const float size = std::clamp(0.4f * focal / s.z, 20.0f, 64.0f) * (text ? static_cast<float>(text->fontSize) / 24.0f : 1.0f);
+    const float size = std::clamp(0.4f * focal / s.z, 20.0f, 64.0f) *
+                       (text ? static_cast<float>(text->fontSize) / 24.0f : 1.0f);
     if (slider && slider->enabled()) {
         const float span = slider->maxValue() - slider->minValue();
         const float t = span > 0 ? std::clamp((slider->value() - slider->minValue()) / span, 0.0f, 1.0f) : 0;
@@ -220,11 +223,13 @@ std::vector<std::pair<ScreenRect, std::string>> ViewsOnScreen() {
     std::vector<std::pair<ScreenRect, std::string>> out;
     for (const MediationSdk::ShownView& v : MediationSdk::ShownViews()) {
         const bool mrec = v.format == AdFormat::MRec;
-        out.push_back({Placed(v.position, (mrec ? 300 : 320) * dp, (mrec ? 250 : 50) * dp), mrec ? "Ad: medium rectangle" : "Ad: banner"});
+        out.push_back({Placed(v.position, (mrec ? 300 : 320) * dp, (mrec ? 250 : 50) * dp),
+                       mrec ? "Ad: medium rectangle" : "Ad: banner"});
     }
     for (const auto& view : second_network::BannerView::OnScreen()) {
         const second_network::AdSize size = view->Size();
-        const float w = size.width == second_network::AdSize::FullWidth ? ScreenMap::kWidth : std::min(ScreenMap::kWidth, size.width * dp);
+        const float w = size.width == second_network::AdSize::FullWidth ? ScreenMap::kWidth
+                                                                        : std::min(ScreenMap::kWidth, size.width * dp);
         const float h = static_cast<float>(size.height) * dp;
         // The second network's places: top, bottom, the four corners, the centre.
         static const int place[] = {1, 7, 0, 2, 6, 8, 3};
@@ -238,7 +243,8 @@ void DrawViews(const Painter& p) {
     for (const auto& [r, caption] : ViewsOnScreen()) {
         p.Rect(r, IM_COL32(250, 250, 245, 240));
         p.Rect({r.x + 4, r.y + 4, r.width - 8, r.height - 8}, IM_COL32(255, 210, 60, 255));
-        p.Label(caption, r.x + r.width / 2, r.y + r.height / 2, 40, {0.15f, 0.15f, 0.2f, 1}, r.width - 20, r.height - 10);
+        p.Label(caption, r.x + r.width / 2, r.y + r.height / 2, 40, {0.15f, 0.15f, 0.2f, 1}, r.width - 20,
+                r.height - 10);
     }
 }
 
@@ -249,9 +255,11 @@ void DrawAd(const Painter& p, const AdsSimulator::ShownAdInfo& ad) {
     p.Rect({90, 560, 900, 700}, IM_COL32(60, 90, 200, 255), 40);
     p.Label("AD", 540, 720, 160, {1, 1, 1, 1}, 800);
     p.Label(kind, 540, 900, 60, {1, 1, 1, 1}, 800);
-    p.Label(ad.network == AdNetwork::Mediation ? "mediation network" : "second network", 540, 980, 40, {0.85f, 0.9f, 1, 1}, 800);
+    p.Label(ad.network == AdNetwork::Mediation ? "mediation network" : "second network", 540, 980, 40,
+            {0.85f, 0.9f, 1, 1}, 800);
     char line[64];
-    std::snprintf(line, sizeof line, rewarded ? "Reward in %d s" : "Closes in %d s", static_cast<int>(std::ceil(ad.remaining)));
+    std::snprintf(line, sizeof line, rewarded ? "Reward in %d s" : "Closes in %d s",
+                  static_cast<int>(std::ceil(ad.remaining)));
     p.Label(line, 540, 1140, 56, {1, 0.9f, 0.4f, 1}, 800);
     p.Rect({kAdCloseX, kAdCloseY, kAdCloseSize, kAdCloseSize}, IM_COL32(240, 240, 240, 255), kAdCloseSize / 2);
     p.Label("X", kAdCloseX + kAdCloseSize / 2, kAdCloseY + kAdCloseSize / 2, 80, {0.1f, 0.1f, 0.1f, 1}, kAdCloseSize);
@@ -288,10 +296,11 @@ bool UiDraw::HasPlayer() {
 void UiDraw::Draw(const ScreenMap& map, ImFont* font, const Joystick& stick, const std::string& corner) {
     Painter p{map, font, ImGui::GetBackgroundDrawList()};
     const Camera* camera = Camera::main();
-    if (camera) World::Get().ForEachActiveObject([&](GameObject* go) {
-        if (go->GetComponent<Text>() || go->GetComponent<Slider>())
-            if (!go->GetComponentInParent<Canvas>()) DrawWorldWidgets(p, go, *camera);
-    });
+    if (camera)
+        World::Get().ForEachActiveObject([&](GameObject* go) {
+            if (go->GetComponent<Text>() || go->GetComponent<Slider>())
+                if (!go->GetComponentInParent<Canvas>()) DrawWorldWidgets(p, go, *camera);
+        });
     World::Get().ForEachActiveObject([&](GameObject* go) {
         if (go->GetComponentInParent<Canvas>()) DrawScreenWidgets(p, go);
     });
@@ -300,7 +309,8 @@ void UiDraw::Draw(const ScreenMap& map, ImFont* font, const Joystick& stick, con
     const auto ads = AdsSimulator::ShownAds();
     DrawNotSavedNotice(p);
     if (!ads.empty()) DrawAd(p, ads.back());
-    if (!corner.empty()) p.dl->AddText(font, 18, {map.left + 6, map.top + 4}, IM_COL32(255, 255, 80, 255), corner.c_str());
+    if (!corner.empty())
+        p.dl->AddText(font, 18, {map.left + 6, map.top + 4}, IM_COL32(255, 255, 80, 255), corner.c_str());
 }
 
 HitResult UiDraw::HitTest(Vector2 point, const Joystick& stick) const {

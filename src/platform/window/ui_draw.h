@@ -35,7 +35,7 @@ struct HitResult {
     Button* button = nullptr;  // a pressable button there, if the widget is one
     Slider* slider = nullptr;
     Toggle* toggle = nullptr;
-    bool adClose = false;      // the close button of the ad on screen
+    bool adClose = false;  // the close button of the ad on screen
 };
 
 // The on-screen joystick, bottom left; shown while the scene has a player.

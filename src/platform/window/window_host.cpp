@@ -188,7 +188,9 @@ struct WindowHost::Impl {
             case SDL_SCANCODE_RSHIFT:
                 down ? TouchControls::SetButtonDown("Sprint") : TouchControls::SetButtonUp("Sprint");
                 break;
-            case SDL_SCANCODE_SPACE: down ? TouchControls::SetButtonDown("Jump") : TouchControls::SetButtonUp("Jump"); break;
+            case SDL_SCANCODE_SPACE:
+                down ? TouchControls::SetButtonDown("Jump") : TouchControls::SetButtonUp("Jump");
+                break;
             default: break;
         }
         WriteAxes();
@@ -222,9 +224,7 @@ struct WindowHost::Impl {
         if (e.button != SDL_BUTTON_LEFT) return;
         const HitResult hit = ui.HitTest(p, stick);
         switch (hit.kind) {
-            case HitResult::Ad:
-                hit.adClose ? AdsSimulator::CloseShownAd() : AdsSimulator::ClickShownAd();
-                return;
+            case HitResult::Ad: hit.adClose ? AdsSimulator::CloseShownAd() : AdsSimulator::ClickShownAd(); return;
             case HitResult::Widget:
                 if (hit.slider) {
                     sliding = hit.slider;
@@ -406,7 +406,8 @@ bool WindowHost::Boot(const HostOptions& options) {
         return false;
     }
     Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(w) + " x " + std::to_string(h));
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " + std::to_string(w) + " x " +
+              std::to_string(h));
     m.audio = SdlAudioOutput::Open();
     if (m.audio) AudioOutput::Use(m.audio.get());
     m.booted = true;
