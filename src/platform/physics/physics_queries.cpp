@@ -38,6 +38,20 @@ bool PhysicsWorld::FirstQueryVisit(Entry& e, int mask, bool triggers) const {
     return e.live && e.valid && InMask(mask, e.layer) && (!e.trigger || triggers);
 }
 
+// What a ray from `origin` along `dir` reports of the entry in `slot` that it meets at `t`.
+RaycastHit PhysicsWorld::HitOf(int slot, const Vector3& origin, const Vector3& dir, float t,
+                               const Vector3& normal) const {
+    const Entry& e = entries_[slot];
+    RaycastHit h;
+    h.point = origin + dir * t;
+    h.normal = normal;
+    h.distance = t;
+    h.collider = e.collider;
+    h.transform = e.collider->transform();
+    h.rigidbody = e.body.get();
+    return h;
+}
+
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
                            RaycastHit* hit) {
     SyncForQuery();
@@ -63,15 +77,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         return !(bestSlot >= 0 && best <= tExit);
     });
     if (bestSlot < 0) return false;
-    if (hit) {
-        const Entry& e = entries_[bestSlot];
-        hit->point = origin + dir * best;
-        hit->normal = bestNormal;
-        hit->distance = best;
-        hit->collider = e.collider;
-        hit->transform = e.collider->transform();
-        hit->rigidbody = e.body.get();
-    }
+    if (hit) *hit = HitOf(bestSlot, origin, dir, best, bestNormal);
     return true;
 }
 
@@ -102,17 +108,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
               [](const Found& a, const Found& b) { return a.t != b.t ? a.t < b.t : a.id < b.id; });
     std::vector<RaycastHit> out;
     out.reserve(found.size());
-    for (const Found& f : found) {
-        const Entry& e = entries_[f.slot];
-        RaycastHit h;
-        h.point = origin + dir * f.t;
-        h.normal = f.n;
-        h.distance = f.t;
-        h.collider = e.collider;
-        h.transform = e.collider->transform();
-        h.rigidbody = e.body.get();
-        out.push_back(h);
-    }
+    for (const Found& f : found) out.push_back(HitOf(f.slot, origin, dir, f.t, f.n));
     return out;
 }
 

@@ -354,6 +354,7 @@ private:
     std::uint32_t stamp_ = 0;
     void NewStamp();
     bool FirstQueryVisit(Entry& e, int mask, bool triggers) const;
+    RaycastHit HitOf(int slot, const Vector3& origin, const Vector3& dir, float t, const Vector3& normal) const;
     std::set<std::string> warned_;
     std::vector<int> scratch_;
 };
