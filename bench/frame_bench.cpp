@@ -42,9 +42,19 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Arg(10)->Arg(1000)->Arg(10000);
 
+// The components here come from the ordinary heap (one allocation after another, as a plain
+// `new` of each would give), not from the engine's component pool: the reference is the bare loop.
+struct HeapDelete {
+    void operator()(Component* c) const {
+        const std::size_t size = sizeof(Spinner);
+        c->~Component();
+        ::operator delete(c, size);
+    }
+};
+
 void BM_BareVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Component>> comps;
-    for (int i = 0; i < state.range(0); ++i) comps.push_back(std::make_unique<Spinner>());
+    std::vector<std::unique_ptr<Component, HeapDelete>> comps;
+    for (int i = 0; i < state.range(0); ++i) comps.emplace_back(::new Spinner());
     std::vector<Component*> raw;
     for (auto& c : comps) raw.push_back(c.get());
     Time::deltaTime = 1.0f / 60;

@@ -13,7 +13,9 @@
 //                its first Start is never started.
 // Delayed calls by name (Invoke) outlive deactivation and end with the component; sequences
 // (StartCoroutine) end when the object is deactivated or destroyed.
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,15 @@ public:
     Component() = default;
     Component(const Component& other);  // a copy belongs to no object until the engine adds it
     ~Component() override = default;
+
+    // Components are kept side by side by size (component_pool.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    // A class aligned beyond the pool's places takes the ordinary heap.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
