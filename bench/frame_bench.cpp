@@ -87,6 +87,33 @@ void BM_SceneFrame(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneFrame, Gameplay, "Gameplay")->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneFrame, GameplayPlant, "GameplayPlant")->Iterations(600)->Unit(benchmark::kMicrosecond);
 
+// One move of the root of a tree of 1000 descendants (100 children of 10 each), with none of
+// them watched (Arg 0) or with one tagged leaf, which the tag lookup watches (Arg 1): a move
+// reports only the path down to the watched ones, so an unwatched tree costs the root alone.
+void BM_MoveTreeRoot(benchmark::State& state) {
+    World::Reset();
+    Transform* root = nullptr;
+    const bool watchedLeaf = state.range(0) != 0;
+    World::Get().LoadSceneFrom("Bench", [&](Scene& s) {
+        GameObject* top = s.CreateObject("root");
+        root = top->transform();
+        for (int i = 0; i < 100; ++i) {
+            GameObject* child = s.CreateObject("child", top);
+            for (int j = 0; j < 10; ++j) s.CreateObject("leaf", child);
+        }
+        if (watchedLeaf) root->GetChild(99)->GetChild(9)->gameObject()->tag = "Player";
+    });
+    World::Get().Frame(1.0f / 60);
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.001f;
+        root->set_position({x, 0, 0});
+    }
+    benchmark::DoNotOptimize(root->GetChild(99)->GetChild(9)->position());
+    World::Reset();
+}
+BENCHMARK(BM_MoveTreeRoot)->Arg(0)->Arg(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

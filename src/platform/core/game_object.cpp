@@ -23,14 +23,30 @@ void WarnNotFinite(const Transform* t, const char* what) {
 
 void Transform::touch() {
     ++version_;
-    if (movedHooks[0] || movedHooks[1]) ReportMoved();
+    if (watchersBelow_ > 0 && (movedHooks[0] || movedHooks[1])) ReportMoved();
 }
 
 void Transform::ReportMoved() {
     if (watchers_ > 0)
         for (MovedHook hook : movedHooks)
             if (hook) hook(this);
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->ReportMoved();
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->watchersBelow_ > 0) children_[i]->ReportMoved();
+}
+
+void Transform::AttachTo(Transform* newParent) {
+    parent_ = newParent;
+    if (!newParent) return;
+    newParent->children_.push_back(this);
+    CountWatchersUp(newParent, watchersBelow_);
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    CountWatchersUp(parent_, -watchersBelow_);
+    parent_ = nullptr;
 }
 
 std::uint64_t Transform::version() const {
@@ -160,12 +176,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
     Transform* old = parent_;
-    if (parent_) {
-        auto& siblings = parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    }
-    parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    DetachFromParent();
+    AttachTo(newParent);
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;

@@ -63,15 +63,21 @@ public:
 
     // Watchers of moves (physics, the tag lookup): each counts itself on the transforms it
     // follows. A move, turn, scale or new parent of a transform reports every transform with a
-    // watcher in its subtree (itself included) to every installed hook, at once.
+    // watcher in its subtree (itself included) to every installed hook, at once, parents before
+    // children, children in their order.
     using MovedHook = void (*)(Transform*);
     static constexpr int kMovedHooks = 2;
     static inline MovedHook movedHooks[kMovedHooks] = {nullptr, nullptr};
-    void Watch() { ++watchers_; }
+    void Watch() {
+        ++watchers_;
+        CountWatchersUp(this, 1);
+    }
     // Counts every change of parent anywhere (physics then looks for bodies above its colliders anew).
     static inline std::uint64_t reparents = 0;
     void Unwatch() {
-        if (watchers_ > 0) --watchers_;
+        if (watchers_ == 0) return;
+        --watchers_;
+        CountWatchersUp(this, -1);
     }
 
     template <class V>
@@ -87,8 +93,17 @@ private:
     friend class World;
     void touch();
     void ReportMoved();
+    // The one way into and out of a parent's children, so the watcher counts above stay right.
+    void AttachTo(Transform* newParent);
+    void DetachFromParent();
+    static void CountWatchersUp(Transform* from, int delta) {
+        for (Transform* t = from; t; t = t->parent_) t->watchersBelow_ += delta;
+    }
     Transform* parent_ = nullptr;
     int watchers_ = 0;
+    // The watchers of this transform and of all its descendants: a move reports nothing below a
+    // transform whose subtree has none, so the walk stops there.
+    int watchersBelow_ = 0;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};

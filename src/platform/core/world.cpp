@@ -61,14 +61,9 @@ void World::Clear() {
     pendingStarts_.clear();
 }
 
-void World::SafeCall(Component* c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(Describe(c) + ": " + hook + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(Describe(c) + ": " + hook + " failed");
-    }
+void World::LogFailure(const Component* c, const char* hook, const char* what) {
+    if (what) Log::Error(Describe(c) + ": " + hook + " failed: " + what);
+    else Log::Error(Describe(c) + ": " + hook + " failed");
 }
 
 // ---- objects ----
@@ -79,8 +74,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent, Scen
     objects_.emplace(go, std::move(owned));
     if (parent) {
         go->scene_ = parent->gameObject()->scene_;
-        go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
+        go->transform_->AttachTo(parent);
     } else {
         if (!scene) scene = active_ ? active_ : persistent_.get();
         go->scene_ = scene;
@@ -387,10 +381,8 @@ void World::DestroyNow(GameObject* go, bool detach) {
                 StopSequencesOf(c);
             }
     // Detach the subtree from the hierarchy.
-    if (Transform* p = go->transform_->parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
-        go->transform_->parent_ = nullptr;
+    if (go->transform_->parent_) {
+        go->transform_->DetachFromParent();
     } else if (go->scene_ && detach) {
         auto& roots = go->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());

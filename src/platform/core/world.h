@@ -16,6 +16,7 @@
 // destroyed in a frame is still found and readable until that frame's end.
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -205,7 +206,16 @@ public:
     void OnTagChanged(GameObject* go);
 
     // Calls into game code: an exception is logged with the component and the hook, never fatal.
-    static void SafeCall(Component* c, const char* hook, const std::function<void()>& fn);
+    template <class F>
+    static void SafeCall(Component* c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogFailure(c, hook, e.what());
+        } catch (...) {
+            LogFailure(c, hook, nullptr);
+        }
+    }
 
     std::mt19937& random() { return random_; }
 
@@ -215,6 +225,7 @@ private:
     friend class Engine;
     explicit World(const WorldSettings& settings);
     static std::string Describe(const Component* c);  // "Type on 'object'", for error lines
+    static void LogFailure(const Component* c, const char* hook, const char* what);
     void Clear();
     void Unload(Scene* scene);
     void RunAwakeBatch(std::vector<Component*> batch);
@@ -229,6 +240,7 @@ private:
     void DestroyNow(GameObject* go, bool detach = true);
     void DestroyComponentNow(Component* c);
     void RunInvokes();
+    void CallDue(std::vector<std::size_t>& due);
     void RunSequences();
     void ResumeRun(SequenceRun* run);
     void CleanupRuns();
@@ -297,9 +309,18 @@ private:
         bool cancelled = false;
     };
     std::vector<InvokeEntry> invokes_;
+    // A due call copied out for its frame (a call may schedule or cancel others).
+    struct InvokeCall {
+        Ref<Component> target;
+        const MethodInfo* m;
+        std::uint64_t order;
+    };
+    std::vector<std::size_t> invokeDue_;  // the frame's lists, kept for the next frame
+    std::vector<InvokeCall> invokeCalls_;
     std::uint64_t invokeCounter_ = 0;
     std::vector<std::unique_ptr<SequenceRun>> runs_;
     std::uint64_t runCounter_ = 0;
+    std::vector<std::uint64_t> sequenceIds_;  // the frame's list of runs, kept for the next frame
     SequenceRun* currentRun_ = nullptr;
     std::vector<std::function<void()>> posted_;
     float fixedAccumulator_ = 0;

@@ -51,13 +51,7 @@ void World::RunFrameHook(FrameHook hook, const char* name) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!list[i].started) continue;  // holes are never started
         Component* c = list[i].component;
-        try {
-            (c->*Hook)();
-        } catch (const std::exception& e) {
-            Log::Error(Describe(c) + ": " + name + " failed: " + e.what());
-        } catch (...) {
-            Log::Error(Describe(c) + ": " + name + " failed");
-        }
+        SafeCall(c, name, [c] { (c->*Hook)(); });
     }
 }
 

@@ -43,24 +43,31 @@ bool World::HasInvokes(const Component* c, const std::string* method) const {
 
 void World::RunInvokes() {
     const double now = Time::time;
-    std::vector<std::size_t> due;
+    // The frame's lists are kept between frames (taken out while in use, so that a call that
+    // somehow runs a frame of its own gets lists of its own).
+    std::vector<std::size_t> due = std::move(invokeDue_);
+    due.clear();
     for (std::size_t i = 0; i < invokes_.size(); ++i)
         if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
+    if (!due.empty()) CallDue(due);
+    invokeDue_ = std::move(due);
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
+        invokes_.end());
+}
+
+// The due calls (indices into invokes_) in the order they fall due, then were scheduled.
+void World::CallDue(std::vector<std::size_t>& due) {
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
         if (invokes_[a].due != invokes_[b].due) return invokes_[a].due < invokes_[b].due;
         return invokes_[a].order < invokes_[b].order;
     });
     // Copy out what to call: a call may schedule or cancel others.
-    struct Call {
-        Ref<Component> target;
-        std::string method;
-        const MethodInfo* m;
-        std::uint64_t order;
-    };
-    std::vector<Call> calls;
+    std::vector<InvokeCall> calls = std::move(invokeCalls_);
+    calls.clear();
     for (std::size_t i : due) {
         InvokeEntry& e = invokes_[i];
-        calls.push_back({e.target, e.method, e.call, e.order});
+        calls.push_back({e.target, e.call, e.order});
         if (e.repeating) e.due += e.rate;  // at most one call per entry per frame
         else e.cancelled = true;
     }
@@ -72,17 +79,16 @@ void World::RunInvokes() {
         for (auto& e : invokes_)
             if (e.order == call.order) live = !e.cancelled || !e.repeating;
         if (!live) continue;
-        const MethodInfo* m = call.m;
-        SafeCall(c, call.method.c_str(), [&] {
+        const MethodInfo* m = call.m;  // found by the scheduled name: its name is that name
+        SafeCall(c, m->name.c_str(), [&] {
             std::string err;
             if (!m->invoke(c, {}, &err))
-                Log::Error("Trying to Invoke method: " + c->componentType().name + "." + call.method +
+                Log::Error("Trying to Invoke method: " + c->componentType().name + "." + m->name +
                            " couldn't be called: " + err);
         });
     }
-    invokes_.erase(
-        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
-        invokes_.end());
+    calls.clear();
+    invokeCalls_ = std::move(calls);
 }
 
 // ---- sequences ----
@@ -172,7 +178,9 @@ bool World::WaitSatisfied(const SequenceRun& run) const {
 }
 
 void World::RunSequences() {
-    std::vector<std::uint64_t> ids;
+    // Kept between frames (taken out while in use, as RunInvokes does).
+    std::vector<std::uint64_t> ids = std::move(sequenceIds_);
+    ids.clear();
     for (auto& run : runs_) ids.push_back(run->id);
     for (std::uint64_t id : ids) {
         // Runs stay in the order they started (ids rise), whatever ends in between.
@@ -185,5 +193,6 @@ void World::RunSequences() {
         SafeCall(owner, "a sequence's wait", [&] { ready = WaitSatisfied(*run); });
         if (ready) ResumeRun(run);
     }
+    sequenceIds_ = std::move(ids);
     CleanupRuns();
 }
