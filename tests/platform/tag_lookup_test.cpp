@@ -53,6 +53,57 @@ TEST_F(TagLookupTest, TiesGoToTheFirstInSceneOrderWhereverTheyLie) {
     EXPECT_EQ(World::Get().FindNearestTagged("Enemy", {0, 0, 0}, std::numeric_limits<float>::infinity()), b);
 }
 
+// A move reaches a tagged object however deep it hangs, through new parents, untagging and
+// the destruction of watched and unwatched parts of the tree.
+TEST_F(TagLookupTest, MovesReachTaggedDescendantsThroughNewParentsAndDestroys) {
+    GameObject *top = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr, *sibling = nullptr;
+    World::Get().LoadSceneFrom("Tags", [&](Scene& s) {
+        top = s.CreateObject("Top");
+        middle = s.CreateObject("Middle", top);
+        sibling = s.CreateObject("Sibling", middle);
+        sibling->tag = "Enemy";
+        leaf = s.CreateObject("Leaf", s.CreateObject("Between", middle));
+        leaf->tag = "Enemy";
+        other = s.CreateObject("Other");
+        other->transform()->set_position({500, 0, 500});
+        // Enough others of the tag far away that a lookup reads the cells, not every member.
+        for (int i = 0; i < 40; ++i) {
+            GameObject* far = s.CreateObject("Far");
+            far->tag = "Enemy";
+            far->transform()->set_position({-2000.0f - 40.0f * static_cast<float>(i), 0, -2000});
+        }
+    });
+    Frames(1);
+    auto check = [&](const char* when) {
+        for (const Vector3& from : {Vector3{0, 0, 0}, Vector3{100, 0, 0}, Vector3{500, 0, 500}, Vector3{600, 0, 500}})
+            for (float range : {5.0f, 50.0f}) ExpectSame("Enemy", from, range, when);
+    };
+    top->transform()->set_position({100, 0, 0});
+    check("the top moved");
+    middle->transform()->SetParent(other->transform());
+    top->transform()->set_position({0, 0, 0});
+    other->transform()->set_position({600, 0, 500});
+    check("moved to a new parent");
+    sibling->tag = "Untagged";  // one watcher fewer below the middle: the leaf still follows
+    other->transform()->Translate({0, 0, 30});
+    check("a sibling untagged");
+    sibling->tag = "Enemy";
+    Destroy(leaf->transform()->parent()->gameObject());
+    Frames(1);
+    other->transform()->set_position({100, 0, 0});
+    check("the leaf's branch destroyed");
+    middle->transform()->SetParent(top->transform());
+    top->transform()->Rotate({0, 90, 0});
+    top->transform()->set_position({500, 0, 500});
+    check("back under the top, turned");
+    Destroy(sibling);
+    Frames(1);
+    GameObject* late = World::Get().activeScene()->CreateObject("Late", middle);
+    late->tag = "Enemy";
+    top->transform()->set_position({0, 0, 0});
+    check("a tagged child made after the destroy");
+}
+
 TEST_F(TagLookupTest, AgreesWithTheWalkThroughRandomChanges) {
     std::mt19937 rng(17);
     std::uniform_real_distribution<float> where(-120, 120), unit(0, 1);
