@@ -1,6 +1,11 @@
 // Lifecycle order, activation, destruction and the weak handles.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/core_test_components.h"
 #include "support/engine_test.h"
@@ -374,6 +379,83 @@ TEST_F(LifecycleTest, ParentingAndWorldTransforms) {
     child->transform()->set_position(Vector3(std::nanf(""), 0, 0));
     EXPECT_EQ(child->transform()->rotation(), before);
     EXPECT_NEAR(child->transform()->position().x, 11, 1e-5);
+}
+
+// The world pose read through the transforms equals, to the bit, the chain of local poses worked
+// out from the object up, whatever moved, turned, scaled, changed parent, was copied or destroyed
+// between two reads (and whatever was read in between).
+TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheTree) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    std::vector<Ref<GameObject>> objects;
+    World::Get().LoadSceneFrom("Poses", [&](Scene& s) {
+        for (int i = 0; i < 60; ++i) {
+            GameObject* parent = i > 0 ? objects[rng() % objects.size()].get() : nullptr;
+            objects.emplace_back(s.CreateObject("o" + std::to_string(i), parent));
+        }
+    });
+    Frames(1);
+    auto worldPoint = [](const Transform* t) {
+        Vector3 p = t->localPosition();
+        for (const Transform* a = t->parent(); a; a = a->parent())
+            p = a->localRotation() * (a->localScale() * p) + a->localPosition();
+        return p;
+    };
+    std::function<Quaternion(const Transform*)> worldTurn = [&](const Transform* t) {
+        return t->parent() ? worldTurn(t->parent()) * t->localRotation() : t->localRotation();
+    };
+    std::function<Vector3(const Transform*)> worldScale = [&](const Transform* t) {
+        return t->parent() ? worldScale(t->parent()) * t->localScale() : t->localScale();
+    };
+    auto pick = [&]() -> Transform* {
+        GameObject* go = objects[rng() % objects.size()].get();
+        return go ? go->transform() : nullptr;
+    };
+    for (int round = 0; round < 400; ++round) {
+        Transform* t = pick();
+        if (!t) continue;
+        Transform* leaf = t;
+        while (leaf->childCount() > 0) leaf = leaf->GetChild(0);
+        const std::uint64_t before = leaf->version();
+        const unsigned change = rng() % 8;
+        switch (change) {
+            case 0: t->set_localPosition({unit(rng) * 10, unit(rng), unit(rng) * 10}); break;
+            case 1: t->set_position({unit(rng) * 10, unit(rng), unit(rng) * 10}); break;
+            case 2: t->Rotate({unit(rng) * 90, unit(rng) * 180, 0}); break;
+            case 3: t->set_localScale(Vector3{1.5f + unit(rng)}); break;
+            case 4:
+                if (Transform* p = pick()) t->SetParent(rng() % 4 == 0 ? nullptr : p, rng() % 2 == 0);
+                break;
+            case 5: {
+                Transform* under = pick();
+                for (Transform* a = under; a; a = a->parent())
+                    if (a == t) under = nullptr;  // never into the tree being copied
+                objects.emplace_back(Instantiate(t->gameObject(), under));
+                break;
+            }
+            case 6:
+                if (rng() % 3 == 0) {
+                    Destroy(t->gameObject());
+                    Frames(1);
+                    continue;
+                }
+                break;
+            case 7: t->SetAsFirstSibling(); break;
+        }
+        // A move of a transform is a move of everything below it.
+        if (change <= 3) {
+            EXPECT_GT(leaf->version(), before) << "round " << round;
+        }
+        for (auto& r : objects) {
+            GameObject* go = r.get();
+            if (!go || rng() % 3 == 0) continue;  // some read, some not, before the next change
+            const Transform* at = go->transform();
+            const Vector3 p = worldPoint(at);
+            ASSERT_TRUE(at->position() == p) << "round " << round << " " << go->name;
+            ASSERT_TRUE(at->rotation() == worldTurn(at)) << "round " << round << " " << go->name;
+            ASSERT_TRUE(at->lossyScale() == worldScale(at)) << "round " << round << " " << go->name;
+        }
+    }
 }
 
 }  // namespace
