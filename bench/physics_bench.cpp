@@ -236,6 +236,27 @@ void BM_Raycasts_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycasts_Ours)->Unit(benchmark::kMicrosecond);
 
+// One capsule's Move on the level, as a player's controller makes it once a frame (1/60 s): at
+// 0 standing on the ground and pressed onto it (the move of a player nobody steers), at 1
+// walking in a slow circle at 4 m/s over the level, meeting what stands in the way.
+void BM_CharacterMove_Ours(benchmark::State& state) {
+    BuildOurs();
+    for (int i = 0; i < 20; ++i) World::Get().Frame(kStep);  // the capsules settled on the ground
+    CharacterController* cc = FindObjectsOfType<BenchWalker>().front()->GetComponent<CharacterController>();
+    const bool walking = state.range(0) != 0;
+    const float dt = 1.0f / 60.0f;
+    float angle = 0;
+    for (auto _ : state) {
+        Time::deltaTime = dt;
+        angle += 0.5f * dt;
+        const float speed = walking ? 4.0f : 0.0f;
+        cc->Move(Vector3{std::cos(angle) * speed, -2.25f, std::sin(angle) * speed} * dt);
+    }
+    state.counters["grounded"] = cc->isGrounded() ? 1 : 0;
+    World::Reset();
+}
+BENCHMARK(BM_CharacterMove_Ours)->Arg(0)->Arg(1)->Iterations(30000)->Unit(benchmark::kNanosecond);
+
 #if BRAINROTS_HAVE_BULLET
 
 // ---- Bullet ----
