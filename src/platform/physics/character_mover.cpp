@@ -26,6 +26,12 @@ bool IsInside(const Transform* t, const Transform* root) {
     return false;
 }
 
+// Whether box `a` lies within box `b` (compared as Bounds::Intersects compares them).
+bool Inside(const Bounds& a, const Bounds& b) {
+    const Vector3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
+    return a0.x >= b0.x && a0.y >= b0.y && a0.z >= b0.z && a1.x <= b1.x && a1.y <= b1.y && a1.z <= b1.z;
+}
+
 }  // namespace
 
 MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& motion) {
@@ -56,18 +62,29 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         stepD = motion / static_cast<float>(n);
     }
     Vector3 total{0, 0, 0};
-    std::vector<int> near;
+    // One grid query serves the rounds whose area stays inside the one it asked for: its list,
+    // cut down to the boxes that meet a round's area, is that round's candidate list, in order.
+    std::vector<int>& wide = scratch_;
+    wide.clear();
+    Bounds wideArea;
+    bool haveWide = false;
+    const float pad = 0.1f + std::min(len, 1.0f);
     for (int k = 0; k < n; ++k) {
         cap.Translate(stepD);
         total += stepD;
         for (int iter = 0; iter < 4; ++iter) {
             Bounds area = Grow(cap.bounds(), skin + 0.02f);
             area.extents.y += stepOffset;
-            Candidates(area, near);
+            if (!haveWide || !Inside(area, wideArea)) {
+                wideArea = Grow(area, pad);
+                Candidates(wideArea, wide);
+                haveWide = true;
+            }
             bool pushed = false;
-            for (int o : near) {
+            for (int o : wide) {
                 if (o == slot) continue;
                 const Entry& oe = entries_[o];
+                if (!oe.box.Intersects(area)) continue;
                 if (!SolidFor(self, oe) || IsInside(oe.collider->transform(), root)) continue;
                 Vector3 nrm, pt;
                 const float sep = SeparationInflated(cap, skin, oe.shape, nrm, pt);
@@ -90,9 +107,10 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
                         Shape lifted = cap;
                         lifted.Translate({0, rise + skin + 1e-4f, 0});
                         bool free = true;
-                        for (int q : near) {
+                        for (int q : wide) {
                             if (q == slot) continue;
                             const Entry& qe = entries_[q];
+                            if (!qe.box.Intersects(area)) continue;
                             if (!SolidFor(self, qe) || IsInside(qe.collider->transform(), root)) continue;
                             Vector3 qn, qp;
                             if (SeparationInflated(lifted, skin, qe.shape, qn, qp) < -1e-4f) {
