@@ -2,11 +2,20 @@
 
 #include <cmath>
 
+namespace {
+// glm::angleAxis without the sine and cosine for a zero angle (most turns are about one axis):
+// sin(+-0) is +-0 and cos(+-0) is 1, so the parts come out the same to the bit, signs included.
+Quaternion AngleAxis(float angle, const Vector3& axis) {
+    if (angle == 0.0f) return Quaternion(1.0f, axis * (angle * 0.5f));
+    return glm::angleAxis(angle, axis);
+}
+}  // namespace
+
 Quaternion QuaternionFromEuler(const Vector3& degrees) {
     const Vector3 r = glm::radians(degrees);
-    const Quaternion qx = glm::angleAxis(r.x, Axes::right);
-    const Quaternion qy = glm::angleAxis(r.y, Axes::up);
-    const Quaternion qz = glm::angleAxis(r.z, Axes::forward);
+    const Quaternion qx = AngleAxis(r.x, Axes::right);
+    const Quaternion qy = AngleAxis(r.y, Axes::up);
+    const Quaternion qz = AngleAxis(r.z, Axes::forward);
     return qy * qx * qz;
 }
 
@@ -42,10 +51,19 @@ Quaternion LookRotation(const Vector3& direction, const Vector3& up) {
     const float len = glm::length(direction);
     if (!(len > 1e-6f) || !std::isfinite(len)) return Quaternion(1, 0, 0, 0);
     const Vector3 f = direction / len;
+    // Each axis's length is taken once: glm::normalize(r) is r * (1 / sqrt(dot(r, r))), the same
+    // square root glm::length takes.
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(Axes::forward, f);
-    if (glm::length(r) < 1e-6f) r = Axes::right;
-    r = glm::normalize(r);
+    float rLength = std::sqrt(glm::dot(r, r));
+    if (rLength < 1e-6f) {
+        r = glm::cross(Axes::forward, f);
+        rLength = std::sqrt(glm::dot(r, r));
+    }
+    if (rLength < 1e-6f) {
+        r = Axes::right;
+        rLength = 1.0f;
+    }
+    r = r * (1.0f / rLength);
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m(r, u, f);  // columns: the rotated right, up and forward axes
     return glm::normalize(glm::quat_cast(m));
