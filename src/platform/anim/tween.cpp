@@ -273,8 +273,24 @@ int Tween::Kill(Transform* target, bool complete) {
 
 void Tween::AdvanceAll() {
     const std::uint64_t frame = World::Get().frameIndex();
-    // A tween started by another's OnComplete waits for the next frame like any new one.
-    const std::vector<std::shared_ptr<TweenState>> now = Tweens();
+    // A tween started by another's OnComplete waits for the next frame like any new one. The
+    // frame's list is copied into a kept buffer (no allocation a frame); a call from within a
+    // tween's OnComplete takes a buffer of its own.
+    static std::vector<std::shared_ptr<TweenState>> kept;
+    static bool keptInUse = false;
+    std::vector<std::shared_ptr<TweenState>> own;
+    const bool useKept = !keptInUse;
+    std::vector<std::shared_ptr<TweenState>>& now = useKept ? kept : own;
+    now.assign(Tweens().begin(), Tweens().end());
+    if (useKept) keptInUse = true;
+    struct Release {
+        std::vector<std::shared_ptr<TweenState>>& list;
+        bool kept;
+        ~Release() {
+            list.clear();
+            if (kept) keptInUse = false;
+        }
+    } release{now, useKept};
     for (const auto& s : now) {
         if (!s->Alive() || s->createdFrame == frame) continue;
         Step(*s, s->ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime);
