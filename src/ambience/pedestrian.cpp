@@ -28,13 +28,15 @@ void Pedestrian::Start() {
 void Pedestrian::Update() {
     if (isDestroyed) return;
     const float dt = Time::deltaTime;
-    Step(dt);
-    if (target) TurnTowardTarget(dt);
+    // The step moves it without turning it: one reading of its rotation serves both.
+    const Quaternion rotation = transform()->rotation();
+    Step(dt, rotation);
+    if (target) TurnTowardTarget(dt, rotation);
 }
 
-void Pedestrian::Step(float dt) {
+void Pedestrian::Step(float dt, const Quaternion& rotation) {
     const float speed = movementType == MovementType::RUN ? runSpeed : walkSpeed;
-    const Vector3 step = (transform()->forward() * dt) * speed;
+    const Vector3 step = ((rotation * Axes::forward) * dt) * speed;
     if (!Finite(step)) {
         WarnOnce(warnedSpeed_, "Pedestrian '" + gameObject()->name + "': its speed " + FormatFloat(speed) +
                                    " is not a finite number; it stands still");
@@ -43,9 +45,9 @@ void Pedestrian::Step(float dt) {
     transform()->set_position(transform()->position() + step);
 }
 
-void Pedestrian::TurnTowardTarget(float dt) {
+void Pedestrian::TurnTowardTarget(float dt, const Quaternion& current) {
     Transform* self = transform();
-    const Quaternion look = LookRotation(target->position() - self->position(), self->up());
+    const Quaternion look = LookRotation(target->position() - self->position(), current * Axes::up);
     // Only the turn about the vertical: the look rotation without its x and z parts.
     Quaternion yaw = look;
     yaw.x = 0;
@@ -53,7 +55,6 @@ void Pedestrian::TurnTowardTarget(float dt) {
     float f = rotationSpeed * dt;
     if (!(f > 0)) f = 0;  // also when it is not a number
     if (f > 1) f = 1;
-    Quaternion current = self->rotation();
     if (glm::dot(current, yaw) < 0) yaw = -yaw;  // the short way round
     const Quaternion blend = current * (1.0f - f) + yaw * f;
     const float length = glm::length(blend);

@@ -45,8 +45,9 @@ public:
     BRAINROTS_COMPONENT(Pedestrian)
 
 private:
-    void Step(float dt);
-    void TurnTowardTarget(float dt);
+    // Both take its rotation at the frame's start (the step does not turn it).
+    void Step(float dt, const Quaternion& rotation);
+    void TurnTowardTarget(float dt, const Quaternion& current);
     void WarnOnce(bool& flag, const std::string& text);
 
     bool isDestroyed = false;
