@@ -19,14 +19,22 @@ void Show(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// "MM:SS" of the seconds left. A huge remote duration has more minutes than an int holds: they
-// stop at its limit before the conversion (converting a float out of range is undefined).
-std::string TimerText(float left) {
+// The whole minutes and seconds left. A huge remote duration has more minutes than an int holds:
+// they stop at its limit before the conversion (converting a float out of range is undefined).
+struct TimerClock {
+    int minutes = -1, seconds = -1;
+    friend bool operator==(const TimerClock&, const TimerClock&) = default;
+};
+TimerClock ClockOf(float left) {
     const double l = std::isnan(left) ? 0.0 : std::clamp(static_cast<double>(left), 0.0, 1e300);
     const double minutes = std::min(std::floor(l / 60.0), static_cast<double>(INT_MAX));
     const double seconds = std::floor(std::fmod(l, 60.0));
+    return {static_cast<int>(minutes), static_cast<int>(seconds)};
+}
+// "MM:SS".
+std::string TimerText(TimerClock clock) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(minutes), static_cast<int>(seconds));
+    std::snprintf(buf, sizeof buf, "%02d:%02d", clock.minutes, clock.seconds);
     return buf;
 }
 }  // namespace
@@ -63,6 +71,9 @@ void RepeatUITimer::StartTimer() {
 
 Sequence RepeatUITimer::Countdown() {
     float left = timerDuration;
+    // The text changes once a second: it is formatted again only then.
+    TimerClock shownClock;
+    std::string shown;
     for (;;) {
         if (left <= 0) {
             timerRoutine = Coroutine();
@@ -75,7 +86,13 @@ Sequence RepeatUITimer::Countdown() {
             Show(AdTimerBg, true);
             Log::Error("TIMERRRR SHOWWW");
         }
-        if (timerText) timerText->text = TimerText(left);
+        if (Text* text = timerText.get()) {
+            if (const TimerClock clock = ClockOf(left); !(clock == shownClock)) {
+                shownClock = clock;
+                shown = TimerText(clock);
+            }
+            if (text->text != shown) text->text = shown;
+        }
         co_await NextFrame{};
     }
 }

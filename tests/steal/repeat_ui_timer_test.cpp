@@ -68,6 +68,19 @@ TEST_F(RepeatUITimerTest, CountdownTextAndWarning) {
     Frames(70);
     EXPECT_TRUE(t->AdTimerBg->activeSelf());
     EXPECT_EQ(LogCount("TIMERRRR SHOWWW"), 1);
+
+    // Written over from elsewhere, or another text put in its place, while the second stands
+    // still (paused): the next frame shows the count there again.
+    Time::timeScale = 0;
+    const std::string shown = t->timerText->text;
+    t->timerText->text = "?";
+    Frames(1);
+    EXPECT_EQ(t->timerText->text, shown);
+    Text* other = World::Get().activeScene()->CreateObject("Other")->AddComponent<Text>();
+    t->timerText = other;
+    Frames(1);
+    EXPECT_EQ(other->text, shown);
+    Time::timeScale = 1;
 }
 
 TEST_F(RepeatUITimerTest, CycleOfInterstitialAndPanelsWithButtons) {
