@@ -1,10 +1,16 @@
 // Navigation: 100 path queries on a 200 m x 200 m level with obstacles, through our agent and
 // query API and through bare Detour calls on the same mesh; and the build of that mesh.
+// Then the per-frame work of agents: nearest mesh points on the mesh of "Gameplay" (the boxes an
+// agent's step, its placement and a sampled position search) against Detour's findNearestPoly,
+// and frames of many agents walking the level.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,9 +18,11 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "platform/core/world.h"
+#include "platform/nav/nav_internal.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_sources.h"
+#include "platform/prefs/preference_store.h"
 
 namespace {
 
@@ -166,6 +174,124 @@ void BM_BuildLevelMesh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildLevelMesh)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- nearest mesh points on the mesh of "Gameplay" ----
+
+constexpr int kPoints = 1000;
+
+struct GameplayMesh {
+    std::shared_ptr<NavMeshData> data;
+    std::vector<Vector3> points;  // over the mesh's polygons, a little off them
+};
+
+// The scene loaded (again, when another run replaced it) and points over its polygons.
+GameplayMesh& TheGameplayMesh() {
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brainrots-navbench-XXXXXX").string();
+        return mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    static GameplayMesh mesh;
+    if (mesh.data && mesh.data == nav_detail::Current()) return mesh;
+    World::Reset();
+    PreferenceStore::OpenDefault(folder);
+    if (!World::Get().LoadSceneNow("Gameplay") || !(mesh.data = nav_detail::Current())) {
+        std::fprintf(stderr, "\"Gameplay\" has no navigation mesh\n");
+        std::exit(1);
+    }
+    if (mesh.points.empty()) {
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh.data->mesh)->getTile(0);
+        std::mt19937 rng(5);
+        std::uniform_int_distribution<int> pick(0, tile->header->polyCount - 1);
+        std::uniform_real_distribution<float> off(-1, 1), weight(0.1f, 1);
+        while (static_cast<int>(mesh.points.size()) < kPoints) {
+            // A random point inside a random polygon (a weighted mean of its corners), moved a little.
+            const dtPoly& poly = tile->polys[pick(rng)];
+            Vector3 p{0, 0, 0};
+            float sum = 0;
+            for (int j = 0; j < poly.vertCount; ++j) {
+                const float* v = &tile->verts[poly.verts[j] * 3];
+                const float w = weight(rng);
+                p += Vector3{v[0], v[1], v[2]} * w;
+                sum += w;
+            }
+            mesh.points.push_back(p / sum + Vector3{off(rng) * 0.3f, off(rng) * 0.3f, off(rng) * 0.3f});
+        }
+    }
+    return mesh;
+}
+
+// The boxes searched: an agent's step onto the surface, its placement, a sampled position.
+const Vector3 kReaches[] = {{0.1f, 2, 0.1f}, {1, 2, 1}, {5, 5, 5}};
+
+void BM_GameplayNearest(benchmark::State& state) {
+    GameplayMesh& m = TheGameplayMesh();
+    const Vector3 reach = kReaches[state.range(0)];
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (const Vector3& p : m.points)
+            found += nav_detail::FindNearest(*m.data, p, reach, NavMesh::AllAreas).ref != 0;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPoints);
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kPoints);
+}
+BENCHMARK(BM_GameplayNearest)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void BM_GameplayNearest_BareDetour(benchmark::State& state) {
+    GameplayMesh& m = TheGameplayMesh();
+    const Vector3 reach = kReaches[state.range(0)];
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(m.data->mesh, 2048);
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    filter.setExcludeFlags(0);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (const Vector3& p : m.points) {
+            dtPolyRef ref = 0;
+            float at[3];
+            query->findNearestPoly(&p.x, &reach.x, &filter, &ref, at);
+            found += ref != 0;
+        }
+    }
+    dtFreeNavMeshQuery(query);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPoints);
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kPoints);
+}
+BENCHMARK(BM_GameplayNearest_BareDetour)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// ---- frames of walking agents ----
+
+// The bench level with `count` agents, each sent from a query start to its end and sent back
+// whenever it arrives; a frame of the world per iteration.
+void BM_AgentsWalk(benchmark::State& state) {
+    Level& l = TheLevel();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Ref<NavMeshAgent>> agents;
+    std::vector<std::size_t> leg(static_cast<std::size_t>(count), 0);
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = World::Get().activeScene()->CreateObject("Agent" + std::to_string(i));
+        const auto& [from, to] = l.pairs[static_cast<std::size_t>(i) % l.pairs.size()];
+        go->transform()->set_position(from);
+        NavMeshAgent* agent = go->AddComponent<NavMeshAgent>();
+        agent->speed = 6;
+        agent->SetDestination(to);
+        agents.push_back(agent);
+    }
+    for (auto _ : state) {
+        World::Get().Frame(1.0f / 60.0f);
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent* a = agents[i].get();
+            if (a->hasPath() && a->remainingDistance() > 0.01f) continue;
+            const auto& [from, to] = l.pairs[i % l.pairs.size()];
+            a->SetDestination(++leg[i] % 2 ? from : to);
+        }
+    }
+    for (Ref<NavMeshAgent>& a : agents)
+        if (a) Destroy(a->gameObject());
+    World::Get().Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+}
+BENCHMARK(BM_AgentsWalk)->Arg(8)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

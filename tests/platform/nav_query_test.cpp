@@ -4,7 +4,9 @@
 // mesh) gets the path a full search gives, or none exactly when that search finds no complete one.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -87,6 +89,57 @@ TEST_P(NavQueryTest, TheNearestPointIsTheOneDetourFinds) {
     }
     EXPECT_GT(found, 10000);
     dtFreeNavMeshQuery(reference);
+}
+
+// Writes down every polygon handed over, in order.
+class Recorder final : public dtPolyQuery {
+public:
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+        got.insert(got.end(), refs, refs + count);
+    }
+    std::vector<dtPolyRef> got;
+};
+
+TEST_P(NavQueryTest, ABoxReachesThePolygonsDetoursQueryHandsOverInItsOrder) {
+    std::mt19937 rng(29);
+    const dtMeshHeader& h = *tile_->header;
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float reaches[] = {0, 0.05f, 0.1f, 0.5f, 1, 2, 5, 10, 40, 10000};
+    const int masks[] = {NavMesh::AllAreas, 1, 0, 2};
+    std::size_t handed = 0;
+    int several = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Vector3 at = Somewhere(rng, 6);
+        if (i % 10 == 0)  // around and beyond the tile's edges
+            at = {h.bmin[0] - 20 + unit(rng) * (h.bmax[0] - h.bmin[0] + 40), h.bmin[1] - 5 + unit(rng) * 20,
+                  h.bmin[2] - 20 + unit(rng) * (h.bmax[2] - h.bmin[2] + 40)};
+        const float r = reaches[i % std::size(reaches)];
+        const Vector3 extents = i % 3 == 0 ? Vector3{r, r, r} : Vector3{r, 2, r * (0.5f + unit(rng))};
+        dtQueryFilter filter;
+        filter.setIncludeFlags(static_cast<unsigned short>(masks[(i / 7) % std::size(masks)] & 0xffff));
+        Recorder want, got;
+        const dtStatus wantStatus = data_->query->queryPolygons(&at.x, &extents.x, &filter, &want);
+        const dtStatus gotStatus = data_->QueryPolygons(&at.x, &extents.x, filter, got);
+        ASSERT_EQ(gotStatus, wantStatus) << i;
+        ASSERT_EQ(got.got, want.got) << i << " at " << at.x << " " << at.y << " " << at.z << " reach " << r;
+        handed += want.got.size();
+        if (want.got.size() > 1) ++several;
+    }
+    EXPECT_GT(handed, 20000u);
+    EXPECT_GT(several, 3000);
+    // Boxes that are not numbers are refused as Detour refuses them.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    dtQueryFilter filter;
+    filter.setIncludeFlags(0xffff);
+    for (const auto& [at, extents] :
+         {std::pair{Vector3{nan, 0, 0}, Vector3{1, 1, 1}}, std::pair{Vector3{0, 0, 0}, Vector3{inf, 1, 1}},
+          std::pair{Vector3{1e30f, 0, -1e30f}, Vector3{1, 1, 1}}}) {
+        Recorder want, got;
+        EXPECT_EQ(data_->QueryPolygons(&at.x, &extents.x, filter, got),
+                  data_->query->queryPolygons(&at.x, &extents.x, &filter, &want));
+        EXPECT_EQ(got.got, want.got);
+    }
 }
 
 TEST_P(NavQueryTest, APlanForACompletePathGetsTheFullSearchsAnswer) {

@@ -37,6 +37,28 @@ struct NavMeshData {
     std::array<float, 6> tileBounds{};  // the bounds of the last tile (the only one, when tileCount is 1)
     float climb = 0;                    // the least climbing height of the tiles
     void Index();
+
+    // The polygons a box of these half extents around center reaches, handed to `query` as
+    // dtNavMeshQuery::queryPolygons hands them (the same polygons, filter and order): on a mesh
+    // of one tile, found through a grid over the tile's tree instead of a walk of the tree.
+    dtStatus QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
+                           dtPolyQuery& query) const;
+
+    // The grid: the tile's tree leaves (in the tree's order) and, per cell of the tile's
+    // quantised x and z, the set of leaves reaching into it (one bit a leaf); empty when the mesh
+    // has more tiles, no tree or too many polygons for sets this small.
+    struct Leaf {
+        unsigned short bmin[3];
+        unsigned short bmax[3];
+        int poly;  // its polygon in the tile
+    };
+    static constexpr std::size_t kMostLeafWords = 16;
+    const dtMeshTile* gridTile = nullptr;
+    std::vector<Leaf> leaves;
+    std::vector<std::uint64_t> cellLeaves;  // per cell, leafWords words
+    std::size_t leafWords = 0;
+    int cellShift = 0;  // a cell is 1 << cellShift quantised units a side
+    int cellsX = 0, cellsZ = 0;
     // The number of a polygon of `tile` (a tile of this mesh) for the two lists above.
     std::uint32_t Number(const dtMeshTile* tile, const dtPoly* poly) const;
     std::uint32_t Number(dtPolyRef ref) const;
@@ -55,6 +77,8 @@ void SceneBuilt(Scene& scene);
 
 // The mesh of the active scene, or none.
 std::shared_ptr<NavMeshData> Current();
+// The same, to compare with without taking a share of it.
+const NavMeshData* CurrentMesh();
 
 struct Nearest {
     dtPolyRef ref = 0;  // 0: nothing found
@@ -67,9 +91,11 @@ Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector
 // to `to` (within toExtents), or the nearest reachable point when `to` cannot be reached. With
 // completeOnly the caller wants a complete path or nothing: a target on another part of the mesh
 // then gives PathPartial without corners and without a search.
+// A caller that already knows the start's nearest point (FindNearest of from, fromExtents and
+// areaMask on this mesh) passes it as knownStart, and gets it back in startOut when not null.
 NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
                            const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners,
-                           bool completeOnly = false);
+                           bool completeOnly = false, const Nearest* knownStart = nullptr, Nearest* startOut = nullptr);
 
 bool IsFinite(const Vector3& v);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cfloat>
 #include <cmath>
@@ -141,6 +142,130 @@ void NavMeshData::Index() {
             Grow(islandBounds[island[n]], PolygonBounds(tile, i, 4 * cell + kBoundsMargin));
         }
     }
+
+    // The grid of the tree's leaves, for a mesh of one tile with a tree.
+    gridTile = nullptr;
+    leaves.clear();
+    cellLeaves.clear();
+    const dtMeshTile* only = nullptr;
+    for (int t = 0; t < tileSlots; ++t)
+        if (m->getTile(t)->header) only = m->getTile(t);
+    if (tileCount != 1 || !only->bvTree || only->header->bvNodeCount <= 0) return;
+    unsigned short reach[2] = {0, 0};  // the highest quantised x and z of a leaf
+    for (int k = 0; k < only->header->bvNodeCount; ++k) {
+        const dtBVNode& node = only->bvTree[k];
+        if (node.i < 0) continue;
+        Leaf leaf{};
+        std::copy(node.bmin, node.bmin + 3, leaf.bmin);
+        std::copy(node.bmax, node.bmax + 3, leaf.bmax);
+        leaf.poly = node.i;
+        reach[0] = std::max(reach[0], leaf.bmax[0]);
+        reach[1] = std::max(reach[1], leaf.bmax[2]);
+        leaves.push_back(leaf);
+    }
+    leafWords = (leaves.size() + 63) / 64;
+    if (leafWords > kMostLeafWords) {
+        leaves.clear();
+        return;
+    }
+    // Cells of 16 units or more, at most 64 a side.
+    cellShift = 4;
+    while ((std::max(reach[0], reach[1]) >> cellShift) >= 64) ++cellShift;
+    cellsX = (reach[0] >> cellShift) + 1;
+    cellsZ = (reach[1] >> cellShift) + 1;
+    cellLeaves.assign(static_cast<std::size_t>(cellsX * cellsZ) * leafWords, 0);
+    for (std::size_t k = 0; k < leaves.size(); ++k) {
+        const Leaf& leaf = leaves[k];
+        const int x1 = std::min(leaf.bmax[0] >> cellShift, cellsX - 1);
+        const int z1 = std::min(leaf.bmax[2] >> cellShift, cellsZ - 1);
+        for (int z = std::min(leaf.bmin[2] >> cellShift, cellsZ - 1); z <= z1; ++z)
+            for (int x = std::min(leaf.bmin[0] >> cellShift, cellsX - 1); x <= x1; ++x)
+                cellLeaves[static_cast<std::size_t>(z * cellsX + x) * leafWords + k / 64] |= std::uint64_t{1}
+                                                                                             << (k % 64);
+    }
+    gridTile = only;
+}
+
+dtStatus NavMeshData::QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
+                                    dtPolyQuery& query) const {
+    // Beyond these the tile arithmetic below would leave the numbers Detour works with.
+    constexpr float kFar = 1e9f;
+    constexpr int kMostCells = 4;
+    const auto usable = [&](const float* v) {
+        return std::fabs(v[0]) < kFar && std::fabs(v[1]) < kFar && std::fabs(v[2]) < kFar;
+    };
+    if (!gridTile || !usable(center) || !usable(halfExtents))
+        return this->query->queryPolygons(center, halfExtents, &filter, &query);
+
+    float qmin[3], qmax[3];
+    dtVsub(qmin, center, halfExtents);
+    dtVadd(qmax, center, halfExtents);
+    // The tiles the box touches, as the mesh locates them.
+    const dtNavMeshParams* params = mesh->getParams();
+    const float loX = std::floor((qmin[0] - params->orig[0]) / params->tileWidth);
+    const float loZ = std::floor((qmin[2] - params->orig[2]) / params->tileHeight);
+    const float hiX = std::floor((qmax[0] - params->orig[0]) / params->tileWidth);
+    const float hiZ = std::floor((qmax[2] - params->orig[2]) / params->tileHeight);
+    if (!(std::fabs(loX) < kFar && std::fabs(loZ) < kFar && std::fabs(hiX) < kFar && std::fabs(hiZ) < kFar))
+        return this->query->queryPolygons(center, halfExtents, &filter, &query);
+    const int tx = gridTile->header->x, tz = gridTile->header->y;
+    if (static_cast<int>(loX) > tx || static_cast<int>(hiX) < tx || static_cast<int>(loZ) > tz ||
+        static_cast<int>(hiZ) < tz)
+        return DT_SUCCESS;
+
+    // The box quantised as the tile's tree is.
+    const float* tbmin = gridTile->header->bmin;
+    const float* tbmax = gridTile->header->bmax;
+    const float qfac = gridTile->header->bvQuantFactor;
+    unsigned short bmin[3], bmax[3];
+    for (std::size_t a = 0; a < 3; ++a) {
+        const float lo = dtClamp(qmin[a], tbmin[a], tbmax[a]) - tbmin[a];
+        const float hi = dtClamp(qmax[a], tbmin[a], tbmax[a]) - tbmin[a];
+        const float scaledLo = qfac * lo;
+        const float scaledHi = qfac * hi + 1;
+        bmin[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledLo) & 0xfffe);
+        bmax[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledHi) | 1);
+    }
+
+    const int x0 = std::min(bmin[0] >> cellShift, cellsX - 1), x1 = std::min(bmax[0] >> cellShift, cellsX - 1);
+    const int z0 = std::min(bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(bmax[2] >> cellShift, cellsZ - 1);
+    // A box over many cells reaches much of the tile: the tree's walk finds its polygons sooner.
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells)
+        return this->query->queryPolygons(center, halfExtents, &filter, &query);
+    // The leaves of the cells the box covers, each once.
+    std::uint64_t set[kMostLeafWords] = {};
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint64_t* cell = &cellLeaves[static_cast<std::size_t>(z * cellsX + x) * leafWords];
+            for (std::size_t w = 0; w < leafWords; ++w) set[w] |= cell[w];
+        }
+
+    constexpr int kBatch = 32;
+    dtPolyRef refs[kBatch];
+    dtPoly* polys[kBatch];
+    int n = 0;
+    const dtPolyRef base = mesh->getPolyRefBase(gridTile);
+    // In the tree's order, which is the leaves' order.
+    for (std::size_t w = 0; w < leafWords; ++w)
+        for (std::uint64_t bits = set[w]; bits; bits &= bits - 1) {
+            const Leaf& leaf = leaves[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (bmin[0] > leaf.bmax[0] || bmax[0] < leaf.bmin[0] || bmin[1] > leaf.bmax[1] || bmax[1] < leaf.bmin[1] ||
+                bmin[2] > leaf.bmax[2] || bmax[2] < leaf.bmin[2])
+                continue;
+            const dtPolyRef ref = base | static_cast<dtPolyRef>(leaf.poly);
+            dtPoly* poly = &gridTile->polys[leaf.poly];
+            // The filter's own test (Detour keeps it inside its library).
+            if ((poly->flags & filter.getIncludeFlags()) == 0 || (poly->flags & filter.getExcludeFlags()) != 0)
+                continue;
+            refs[n] = ref;
+            polys[n] = poly;
+            if (++n == kBatch) {
+                query.process(gridTile, polys, refs, n);
+                n = 0;
+            }
+        }
+    if (n > 0) query.process(gridTile, polys, refs, n);
+    return DT_SUCCESS;
 }
 
 namespace {
@@ -673,6 +798,11 @@ std::shared_ptr<NavMeshData> Current() {
     return State().current;
 }
 
+const NavMeshData* CurrentMesh() {
+    MarkInUse();
+    return State().current.get();
+}
+
 Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask) {
     Nearest n;
     std::optional<dtQueryFilter> storage;
@@ -680,21 +810,23 @@ Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     NearestPolygon query(data, c, data.climb);
-    if (dtStatusFailed(data.query->queryPolygons(c, e, &filter, &query))) return n;
+    if (dtStatusFailed(data.QueryPolygons(c, e, filter, query))) return n;
     n.ref = query.nearestRef();
     if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
     return n;
 }
 
 NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
-                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners, bool completeOnly) {
+                           const Vector3& toExtents, int areaMask, std::vector<Vector3>& corners, bool completeOnly,
+                           const Nearest* knownStart, Nearest* startOut) {
     // Main thread only: the buffers are reused by every query.
     static std::array<dtPolyRef, kMaxPathPolygons> polys;
     static std::array<float, kMaxCorners * 3> straight;
     corners.clear();
     std::optional<dtQueryFilter> storage;
     const dtQueryFilter& filter = FilterFor(areaMask, storage);
-    const Nearest start = FindNearest(data, from, fromExtents, areaMask);
+    const Nearest start = knownStart ? *knownStart : FindNearest(data, from, fromExtents, areaMask);
+    if (startOut) *startOut = start;
     // No complete path leaves the start's part of the mesh: a caller that wants nothing else is
     // answered without a search when nothing of that part lies near the target, or when the
     // target's nearest point lies on another part.
@@ -714,7 +846,7 @@ NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const V
         const float c[3] = {to.x, to.y, to.z};
         const float e[3] = {toExtents.x, toExtents.y, toExtents.z};
         AnyOnIsland near(data, island);
-        if (dtStatusFailed(data.query->queryPolygons(c, e, &filter, &near)) || !near.found)
+        if (dtStatusFailed(data.QueryPolygons(c, e, filter, near)) || !near.found)
             return NavMeshPathStatus::PathPartial;
     }
     const Nearest end = start.ref || !completeOnly ? FindNearest(data, to, toExtents, areaMask) : Nearest{};

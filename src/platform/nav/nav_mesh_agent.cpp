@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -9,6 +10,8 @@
 #include "platform/nav/nav_internal.h"
 
 namespace {
+
+static_assert(sizeof(dtPolyRef) == sizeof(std::uint32_t), "an agent keeps a polygon in 32 bits");
 
 constexpr std::uint32_t kWarnTarget = 1;
 constexpr std::uint32_t kWarnWarp = 2;
@@ -43,7 +46,7 @@ void NavMeshAgent::WarnOnce(std::uint32_t kind, const std::string& text) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    return isActiveAndEnabled() && motion_.placed && motion_.mesh && motion_.mesh == nav_detail::Current();
+    return isActiveAndEnabled() && motion_.placed && motion_.mesh && motion_.mesh.get() == nav_detail::CurrentMesh();
 }
 
 Vector3 NavMeshAgent::destination() const {
@@ -64,8 +67,13 @@ void NavMeshAgent::ClearPath() {
     motion_.remaining = 0;
 }
 
+void NavMeshAgent::SetMesh(std::shared_ptr<NavMeshData> mesh) {
+    motion_.mesh = std::move(mesh);
+    motion_.startKnown = false;
+}
+
 bool NavMeshAgent::Place(const Vector3& at) {
-    motion_.mesh = nav_detail::Current();
+    SetMesh(nav_detail::Current());
     motion_.placed = false;
     motion_.lastWritten = transform()->position();
     if (!motion_.mesh || !nav_detail::IsFinite(at)) return false;
@@ -79,7 +87,7 @@ bool NavMeshAgent::Place(const Vector3& at) {
 // Keeps the agent on the current mesh and in step with its object moved by other code.
 void NavMeshAgent::Sync() {
     if (!isActiveAndEnabled()) return;
-    if (nav_detail::Current() != motion_.mesh) {
+    if (nav_detail::CurrentMesh() != motion_.mesh.get()) {
         ClearPath();
         Place(transform()->position());
         return;
@@ -95,8 +103,24 @@ void NavMeshAgent::Sync() {
 bool NavMeshAgent::Plan(const Vector3& target) {
     std::vector<Vector3> corners;
     const Vector3 here = motion_.position;
-    const NavMeshPathStatus status = nav_detail::FindPath(*motion_.mesh, here, PlacementReach(radius, height), target,
-                                                          kDestinationReach, areaMask, corners, true);
+    const Vector3 reach = PlacementReach(radius, height);
+    // Same bits, same answer (a point's sign of zero included).
+    const auto same = [](const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    nav_detail::Nearest start;
+    const bool known = motion_.startKnown && motion_.startMask == areaMask && same(motion_.startAt, here) &&
+                       same(motion_.startReach, reach);
+    if (known) {
+        start.ref = motion_.startRef;
+        start.point = motion_.startPoint;
+    }
+    const NavMeshPathStatus status = nav_detail::FindPath(*motion_.mesh, here, reach, target, kDestinationReach,
+                                                          areaMask, corners, true, known ? &start : nullptr, &start);
+    motion_.startKnown = true;
+    motion_.startAt = here;
+    motion_.startReach = reach;
+    motion_.startMask = areaMask;
+    motion_.startRef = start.ref;
+    motion_.startPoint = start.point;
     if (status != NavMeshPathStatus::PathComplete || corners.empty()) {
         ClearPath();
         return false;
@@ -139,7 +163,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     const nav_detail::Nearest n = nav_detail::FindNearest(*mesh, position, PlacementReach(radius, height), areaMask);
     if (!n.ref) return false;
     ClearPath();
-    motion_.mesh = mesh;
+    SetMesh(std::move(mesh));
     motion_.placed = true;
     motion_.pace = 0;
     motion_.velocity = {0, 0, 0};
@@ -157,7 +181,7 @@ void NavMeshAgent::OnEnable() {
 void NavMeshAgent::OnDisable() {
     ClearPath();
     motion_.placed = false;
-    motion_.mesh.reset();
+    SetMesh(nullptr);
     motion_.pace = 0;
     motion_.velocity = {0, 0, 0};
 }

@@ -114,11 +114,20 @@ private:
         Vector3 target{0, 0, 0};       // what SetDestination was given, for replanning
         float remaining = 0;
         float pace = 0;  // current speed along the path
+        // The mesh point nearest to where the last plan started, found with these reach and
+        // areas on `mesh`: a plan from the same place (an agent standing still) starts there again.
+        bool startKnown = false;
+        Vector3 startAt{0, 0, 0};
+        Vector3 startReach{0, 0, 0};
+        int startMask = 0;
+        std::uint32_t startRef = 0;
+        Vector3 startPoint{0, 0, 0};
         Vector3 velocity{0, 0, 0};
         std::uint32_t warned = 0;
     };
 
     void Sync();
+    void SetMesh(std::shared_ptr<NavMeshData> mesh);
     bool Place(const Vector3& at);
     bool Plan(const Vector3& target);
     void ClearPath();
