@@ -124,16 +124,36 @@ void Grid::Clear() {
     any_ = false;
 }
 
-void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
+template <class F>
+void PhysicsWorld::CollectCandidates(const Bounds& box, std::vector<int>& out, F&& visitCells) {
     NewStamp();
     out.clear();
-    grid_.ForEachIn(box, [&](int s) {
+    visitCells([&](int s) {
         Entry& o = entries_[s];
         if (o.stamp == stamp_) return;
         o.stamp = stamp_;
         if (o.live && o.valid && o.box.Intersects(box)) out.push_back(s);
     });
-    std::sort(out.begin(), out.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
+    // Usually a handful: an insertion sort on the ids (ids are unique, so any sort gives this order).
+    if (out.size() > 24) {
+        std::sort(out.begin(), out.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
+        return;
+    }
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        const int s = out[i];
+        const std::uint64_t id = entries_[s].id;
+        std::size_t j = i;
+        for (; j > 0 && entries_[out[j - 1]].id > id; --j) out[j] = out[j - 1];
+        out[j] = s;
+    }
+}
+
+void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
+    CollectCandidates(box, out, [&](auto&& fn) { grid_.ForEachIn(box, fn); });
+}
+
+void PhysicsWorld::CandidatesOf(const Entry& e, std::vector<int>& out) {
+    CollectCandidates(e.box, out, [&](auto&& fn) { grid_.ForEachInCells(e.lo, e.hi, fn); });
 }
 
 }  // namespace physics_detail

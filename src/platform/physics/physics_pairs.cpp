@@ -92,7 +92,7 @@ bool PhysicsWorld::ValidBody(Rigidbody* rb) const { return rb && rb->detectColli
 
 bool PhysicsWorld::TriggerInteracts(const Entry& x, const Entry& y) const {
     if (!x.trigger && !y.trigger) return false;
-    if (x.collider->gameObject() == y.collider->gameObject()) return false;
+    if (x.gameObject == y.gameObject) return false;
     Rigidbody* bx = x.body.get();
     if (bx && bx == y.body.get()) return false;
     return LayersMeet(x.layer, y.layer);
@@ -100,7 +100,7 @@ bool PhysicsWorld::TriggerInteracts(const Entry& x, const Entry& y) const {
 
 bool PhysicsWorld::ContactInteracts(const Entry& x, const Entry& y) const {
     if (x.trigger || y.trigger) return false;
-    if (x.collider->gameObject() == y.collider->gameObject()) return false;
+    if (x.gameObject == y.gameObject) return false;
     Rigidbody* bx = x.body.get();
     Rigidbody* by = y.body.get();
     if (!bx && !by) return false;
@@ -116,7 +116,7 @@ bool PhysicsWorld::ContactInteracts(const Entry& x, const Entry& y) const {
 
 bool PhysicsWorld::SolidFor(const Entry& mover, const Entry& other) const {
     if (!other.live || !other.valid || other.trigger) return false;
-    if (other.collider->gameObject() == mover.collider->gameObject()) return false;
+    if (other.gameObject == mover.gameObject) return false;
     return LayersMeet(mover.layer, other.layer);
 }
 
@@ -178,7 +178,7 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid) continue;
-        Candidates(e.box, near);
+        CandidatesOf(e, near);
         for (int o : near) {
             if (o == slot) continue;
             Entry& oe = entries_[o];

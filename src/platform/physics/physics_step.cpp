@@ -27,19 +27,24 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     IntegrateBodies(dt);
     // The colliders that moved or changed, in slot order (the order events are decided in).
-    std::vector<int> dirty = dirtyList_;
-    std::sort(dirty.begin(), dirty.end());
-    std::vector<Exit> exits, enters;
-    UpdateTriggerPairs(dirty, exits, enters);
-    std::vector<ContactInfo> contacts;
-    UpdateContactPairs(dirty, contacts);
+    std::sort(dirtyList_.begin(), dirtyList_.end());
+    exits_.clear();
+    enters_.clear();
+    newContacts_.clear();
+    UpdateTriggerPairs(dirtyList_, exits_, enters_);
+    UpdateContactPairs(dirtyList_, newContacts_);
     for (int slot : dirtyList_) entries_[slot].dirty = false;
     dirtyList_.clear();
     inStep_ = false;
 
-    std::vector<Exit> departures = std::move(departures_);
-    departures_.clear();
-    Deliver(departures, exits, enters, contacts);
+    // Colliders removed while the events go out leave their departures for the next step.
+    leaving_.clear();
+    leaving_.swap(departures_);
+    Deliver(leaving_, exits_, enters_, newContacts_);
+    leaving_.clear();
+    exits_.clear();
+    enters_.clear();
+    newContacts_.clear();
     // Keep only the snapshots that departures still waiting for the next step need.
     for (auto it = snapshots_.begin(); it != snapshots_.end();) {
         bool needed = false;
@@ -51,14 +56,20 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     if (bodies_.empty()) return;
-    // The solid colliders of each body.
-    std::map<std::uint64_t, std::vector<int>> byBody;
+    // The solid colliders of each body, by the body's instance id (in the movers' order within one).
+    bodySlots_.clear();
     for (int slot : movers_) {
         const Entry& e = entries_[slot];
         if (!e.live || !e.valid || e.trigger) continue;
-        if (Rigidbody* rb = e.body.get()) byBody[rb->GetInstanceID()].push_back(slot);
+        if (Rigidbody* rb = e.body.get()) bodySlots_.push_back({rb->GetInstanceID(), slot});
     }
-    std::vector<int> near;
+    // Stable, and without the buffer std::stable_sort takes (the list is a handful long).
+    for (std::size_t i = 1; i < bodySlots_.size(); ++i)
+        for (std::size_t j = i; j > 0 && bodySlots_[j].first < bodySlots_[j - 1].first; --j)
+            std::swap(bodySlots_[j], bodySlots_[j - 1]);
+    std::vector<int>& near = near_;
+    std::vector<int>& mine = mine_;
+    std::vector<Shape>& shapes = bodyShapes_;
     for (auto& [bodyId, ref] : bodies_) {
         Rigidbody* rb = ref.get();
         if (!rb) continue;
@@ -93,13 +104,19 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         rb->stepVelocity_ = v;
         const float friction = std::isfinite(rb->friction) ? std::max(0.0f, rb->friction) : 0.0f;
 
-        std::vector<int> mine;
-        if (auto it = byBody.find(bodyId); it != byBody.end()) mine = it->second;
+        mine.clear();
+        {
+            const std::uint64_t id = bodyId;
+            auto it = std::lower_bound(
+                bodySlots_.begin(), bodySlots_.end(), id,
+                [](const std::pair<std::uint64_t, int>& x, std::uint64_t v) { return x.first < v; });
+            for (; it != bodySlots_.end() && it->first == id; ++it) mine.push_back(it->second);
+        }
         Vector3 disp = v * dt;
         if (mine.empty()) {
             pos += disp;
         } else {
-            std::vector<Shape> shapes;
+            shapes.clear();
             float minExtent = std::numeric_limits<float>::infinity();
             for (int s : mine) {
                 const Shape& sh = entries_[s].shape;

@@ -24,16 +24,20 @@
 
 namespace physics_detail {
 
-struct Entry {
-    Collider* collider = nullptr;
-    Ref<Collider> ref;
+// What the grid's lookups read of every entry they meet comes first, on one cache line.
+struct alignas(64) Entry {
+    Bounds box;
     std::uint64_t id = 0;  // the collider's instance id: orders everything
+    std::uint32_t stamp = 0;
     bool live = false;
     bool valid = false;
+    bool trigger = false;
+    int layer = 0;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
     bool warned = false;
     bool controller = false;
     Shape shape;
-    Bounds box;
     bool unturnedBox = false;  // a box along the world's axes (HoldsWhole may answer for it)
     // What the shape was built from, to see changes.
     Transform* transform = nullptr;  // the collider's own, which never changes
@@ -42,8 +46,6 @@ struct Entry {
     std::uint64_t version = ~0ull;
     float params[6] = {0, 0, 0, 0, 0, 0};
     Vector3 center{0, 0, 0};
-    bool trigger = false;
-    int layer = 0;
     Ref<Rigidbody> body;  // attached body, refreshed when bodies or the hierarchy change
     // Broadphase cells [lo, hi] per axis, or the oversize list.
     int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
@@ -53,7 +55,6 @@ struct Entry {
     bool mover = false;  // listed in movers_: it has a body or is a character
     bool moved = false;  // listed in moved_: its transform or an ancestor moved since the last sync
     bool dirty = false;  // changed since the last step looked at its pairs
-    std::uint32_t stamp = 0;
 };
 
 // The grid's cells by key: open addressing in a power-of-two table, so a lookup is a multiply, a
@@ -114,9 +115,14 @@ public:
     // Calls fn(slot) for the colliders in the cells the box touches (a slot may come more than once).
     template <class F>
     void ForEachIn(const Bounds& box, F&& fn) const {
-        for (int s : oversize_) fn(s);
         int lo[3], hi[3];
         CellRange(box, lo, hi);
+        ForEachInCells(lo, hi, fn);
+    }
+    // The same for the cells [lo, hi] (an entry's own, which the grid keeps: CellRange of its box).
+    template <class F>
+    void ForEachInCells(const int lo[3], const int hi[3], F&& fn) const {
+        for (int s : oversize_) fn(s);
         for (int x = lo[0]; x <= hi[0]; ++x)
             for (int y = lo[1]; y <= hi[1]; ++y)
                 for (int z = lo[2]; z <= hi[2]; ++z) {
@@ -324,6 +330,10 @@ private:
     float ContactMargin(const Entry& e) const;
     Vector3 VelocityOf(const Entry& e) const;
     void Candidates(const Bounds& box, std::vector<int>& out);
+    // Candidates(e.box, out) for a valid entry, from the cells it is kept in.
+    void CandidatesOf(const Entry& e, std::vector<int>& out);
+    template <class F>
+    void CollectCandidates(const Bounds& box, std::vector<int>& out, F&& visitCells);
     void RemovePairsOf(int slot, bool withExits);
     void Deliver(std::vector<Exit>& departures, std::vector<Exit>& exits, std::vector<Exit>& enters,
                  std::vector<ContactInfo>& contacts);
@@ -357,6 +367,12 @@ private:
     RaycastHit HitOf(int slot, const Vector3& origin, const Vector3& dir, float t, const Vector3& normal) const;
     std::set<std::string> warned_;
     std::vector<int> scratch_;
+    // Kept between steps so a step allocates nothing once the scene has settled.
+    std::vector<Exit> exits_, enters_, leaving_;
+    std::vector<ContactInfo> newContacts_;
+    std::vector<std::pair<std::uint64_t, int>> bodySlots_;  // (body id, solid collider slot)
+    std::vector<int> near_, mine_;
+    std::vector<Shape> bodyShapes_;
 };
 
 }  // namespace physics_detail
