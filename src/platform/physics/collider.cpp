@@ -11,6 +11,7 @@
 using physics_detail::Finite;
 using physics_detail::PhysicsWorld;
 using physics_detail::Shape;
+using physics_detail::ShapeFrame;
 
 BRAINROTS_REGISTER_COMPONENT(BoxCollider)
 BRAINROTS_REGISTER_COMPONENT(SphereCollider)
@@ -97,7 +98,9 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 // ---- shapes ----
 
-bool BoxCollider::BuildShape(Shape& out, std::string* problem) const {
+bool BoxCollider::BuildShape(Shape& out, std::string* problem) const { return BuildFramedShape(out, problem, nullptr); }
+
+bool BoxCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
     Vector3 c, s;
     Quaternion q;
     if (!Placement(*this, c, q, s)) {
@@ -114,6 +117,7 @@ bool BoxCollider::BuildShape(Shape& out, std::string* problem) const {
         return false;
     }
     out = Shape::Box(c, q, half);
+    if (frame) *frame = {ShapeFrame::Form::Box, q, s, Vector3(0)};
     return true;
 }
 
@@ -125,6 +129,10 @@ void BoxCollider::ShapeParams(float out[6]) const {
 }
 
 bool SphereCollider::BuildShape(Shape& out, std::string* problem) const {
+    return BuildFramedShape(out, problem, nullptr);
+}
+
+bool SphereCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
     Vector3 c, s;
     Quaternion q;
     if (!Placement(*this, c, q, s)) {
@@ -137,6 +145,7 @@ bool SphereCollider::BuildShape(Shape& out, std::string* problem) const {
         return false;
     }
     out = Shape::Capsule(c, c, r);
+    if (frame) *frame = {ShapeFrame::Form::Ball, q, s, Vector3(0)};
     return true;
 }
 
@@ -146,6 +155,10 @@ void SphereCollider::ShapeParams(float out[6]) const {
 }
 
 bool CapsuleCollider::BuildShape(Shape& out, std::string* problem) const {
+    return BuildFramedShape(out, problem, nullptr);
+}
+
+bool CapsuleCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
     Vector3 c, s;
     Quaternion q;
     if (!Placement(*this, c, q, s)) {
@@ -169,7 +182,9 @@ bool CapsuleCollider::BuildShape(Shape& out, std::string* problem) const {
     local[d] = 1.0f;
     const Vector3 axis = glm::normalize(glm::normalize(q) * local);
     const float half = std::max(0.0f, h * 0.5f - r);
-    out = Shape::Capsule(c - axis * half, c + axis * half, r);
+    const Vector3 reach = axis * half;
+    out = Shape::Capsule(c - reach, c + reach, r);
+    if (frame) *frame = {ShapeFrame::Form::Segment, q, s, reach};
     return true;
 }
 

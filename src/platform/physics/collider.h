@@ -34,6 +34,7 @@ class Transform;
 
 namespace physics_detail {
 struct Shape;
+struct ShapeFrame;
 class PhysicsWorld;
 }  // namespace physics_detail
 
@@ -114,6 +115,8 @@ public:
     Vector3 size{1, 1, 1};
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
+    // BuildShape, also telling what the shape was built from (when it is built).
+    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
     void ShapeParams(float out[6]) const override;
 
     template <class V>
@@ -129,6 +132,8 @@ public:
     float radius = 0.5f;
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
+    // BuildShape, also telling what the shape was built from (when it is built).
+    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
     void ShapeParams(float out[6]) const override;
 
     template <class V>
@@ -146,6 +151,8 @@ public:
     int direction = 1;    // the local axis it lies along: 0 = x, 1 = y, 2 = z
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
+    // BuildShape, also telling what the shape was built from (when it is built).
+    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
     void ShapeParams(float out[6]) const override;
 
     template <class V>

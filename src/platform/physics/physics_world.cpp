@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -70,6 +72,11 @@ void PhysicsWorld::Register(Collider* c) {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
     }
+    if (settings_.size() < entries_.size()) settings_.resize(entries_.size());
+    settings_[slot] = Settings{};
+    settings_[slot].collider = c;
+    settings_[slot].gameObject = c->gameObject();
+    settings_[slot].kind = Settings::KindOf(*c);
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = c;
@@ -82,7 +89,7 @@ void PhysicsWorld::Register(Collider* c) {
     c->physicsSlot_ = slot;
     c->transform()->Watch();
     byTransform_[c->transform()].push_back(slot);
-    Rebuild(slot);
+    Rebuild(slot, c->transform()->version(), false);
     TrackMover(slot);
     MarkDirty(slot);
 }
@@ -145,6 +152,7 @@ void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     }
     if (e.mover) movers_.erase(std::remove(movers_.begin(), movers_.end(), slot), movers_.end());
     e = Entry{};
+    settings_[slot] = Settings{};
     free_.push_back(slot);
     c->physicsSlot_ = -1;
     c->physicsWorld_ = 0;
@@ -168,21 +176,125 @@ void PhysicsWorld::MarkDirty(int slot) {
     }
 }
 
-void PhysicsWorld::Rebuild(int slot) {
+Settings::Kind Settings::KindOf(const Collider& c) {
+    const std::type_info& type = typeid(c);
+    if (type == typeid(BoxCollider)) return Kind::Box;
+    if (type == typeid(SphereCollider)) return Kind::Sphere;
+    if (type == typeid(CapsuleCollider)) return Kind::Capsule;
+    if (type == typeid(CharacterController)) return Kind::Controller;
+    return Kind::Other;
+}
+
+namespace {
+
+// The numbers of ShapeParams, read straight from the fields for the built-in kinds (the same
+// numbers in the same places, so a change is seen exactly as ShapeParams would show it).
+void ParamsOf(const Collider* c, Settings::Kind kind, float out[6]) {
+    switch (kind) {
+        case Settings::Kind::Box: {
+            const Vector3& size = static_cast<const BoxCollider*>(c)->size;
+            out[0] = size.x;
+            out[1] = size.y;
+            out[2] = size.z;
+            out[3] = out[4] = out[5] = 0;
+            return;
+        }
+        case Settings::Kind::Sphere:
+            out[0] = static_cast<const SphereCollider*>(c)->radius;
+            out[1] = out[2] = out[3] = out[4] = out[5] = 0;
+            return;
+        case Settings::Kind::Capsule: {
+            const auto* cap = static_cast<const CapsuleCollider*>(c);
+            out[0] = cap->radius;
+            out[1] = cap->height;
+            out[2] = static_cast<float>(cap->direction);
+            out[3] = out[4] = out[5] = 0;
+            return;
+        }
+        case Settings::Kind::Controller: {
+            const auto* cc = static_cast<const CharacterController*>(c);
+            out[0] = cc->radius;
+            out[1] = cc->height;
+            out[2] = out[3] = out[4] = out[5] = 0;
+            return;
+        }
+        case Settings::Kind::Other: c->ShapeParams(out); return;
+    }
+}
+
+}  // namespace
+
+void Settings::Read() {
+    trigger = collider->isTrigger;
+    layer = gameObject->layer;
+    center = collider->center;
+    ParamsOf(collider, kind, params);
+}
+
+bool Settings::Changed() const {
+    if (collider->isTrigger != trigger || gameObject->layer != layer || !(collider->center == center)) return true;
+    float p[6];
+    ParamsOf(collider, kind, p);
+    for (int i = 0; i < 6; ++i)
+        if (!(p[i] == params[i])) return true;
+    return false;
+}
+
+namespace {
+
+bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The shape of a collider whose rotation, scale and settings are those of its last build, moved
+// to where its transform now puts it; false when anything differs (then it is built anew). The
+// same arithmetic as the build, so the same numbers to the bit.
+bool MoveFramed(Entry& e) {
+    if (!e.valid || e.frame.form == ShapeFrame::Form::None) return false;
+    const Transform* t = e.transform;
+    if (!SameBits(t->rotation(), e.frame.rotation) || !SameBits(t->lossyScale(), e.frame.scale)) return false;
+    // The collider's centre as it is now (equal to the last build's, maybe not to the bit: -0).
+    const Vector3 c = t->TransformPoint(e.collider->center);
+    if (!Finite(c)) return false;
+    Shape s = e.shape;
+    PlaceFramed(e.frame, c, s);
+    const Bounds b = s.bounds();
+    if (!Finite(b.center) || !Finite(b.extents)) return false;
+    e.shape = s;
+    e.box = b;
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     Entry& e = entries_[slot];
+    Settings& set = settings_[slot];
     Collider* c = e.collider;
     Transform* t = c->transform();
     e.transform = t;
     e.gameObject = c->gameObject();
     e.parent = t->parent();
-    e.version = t->version();
-    c->ShapeParams(e.params);
-    e.center = c->center;
-    e.trigger = c->isTrigger;
-    e.layer = c->gameObject()->layer;
+    e.version = version;
+    if (moveOnly && MoveFramed(e)) {
+        grid_.Update(slot, e);
+        return;
+    }
+    set.Read();
+    e.trigger = set.trigger;
+    e.layer = set.layer;
     std::string problem;
     Shape s;
-    bool ok = c->BuildShape(s, &problem);
+    ShapeFrame frame;
+    bool ok;
+    switch (set.kind) {
+        case Settings::Kind::Box: ok = static_cast<BoxCollider*>(c)->BuildFramedShape(s, &problem, &frame); break;
+        case Settings::Kind::Sphere: ok = static_cast<SphereCollider*>(c)->BuildFramedShape(s, &problem, &frame); break;
+        case Settings::Kind::Capsule:
+            ok = static_cast<CapsuleCollider*>(c)->BuildFramedShape(s, &problem, &frame);
+            break;
+        default: ok = c->BuildShape(s, &problem); break;
+    }
+    e.frame = ShapeFrame{};
     if (ok) {
         const Bounds b = s.bounds();
         if (!Finite(b.center) || !Finite(b.extents)) {
@@ -191,6 +303,7 @@ void PhysicsWorld::Rebuild(int slot) {
         } else {
             e.shape = s;
             e.box = b;
+            e.frame = frame;
             e.unturnedBox = s.kind == ShapeKind::Box && s.axis[0] == Axes::right && s.axis[1] == Axes::up &&
                             s.axis[2] == Axes::forward;
         }
@@ -210,21 +323,15 @@ void PhysicsWorld::Rebuild(int slot) {
 
 bool PhysicsWorld::Refresh(int slot) {
     Entry& e = entries_[slot];
-    Collider* c = e.collider;
     const Transform* t = e.transform;
-    bool changed = t->version() != e.version || t->parent() != e.parent || c->isTrigger != e.trigger ||
-                   e.gameObject->layer != e.layer || !(c->center == e.center);
-    if (!changed) {
-        float p[6];
-        c->ShapeParams(p);
-        for (int i = 0; i < 6; ++i)
-            if (!(p[i] == e.params[i])) changed = true;
-    }
-    if (!changed) return false;
+    const std::uint64_t version = t->version();
+    const bool moved = version != e.version || t->parent() != e.parent;
+    const bool changed = settings_[slot].Changed();
+    if (!moved && !changed) return false;
     // Only a new parent somewhere (or a body added or removed: RefreshBodies) changes the body.
-    if (t->parent() != e.parent || reparentsSeen_ != Transform::reparents) e.body = c->attachedRigidbody();
+    if (t->parent() != e.parent || reparentsSeen_ != Transform::reparents) e.body = e.collider->attachedRigidbody();
     TrackMover(slot);
-    Rebuild(slot);
+    Rebuild(slot, version, !changed);
     MarkDirty(slot);
     return true;
 }
@@ -252,18 +359,23 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::SweepSettings() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.live) continue;
-        const Collider* c = e.collider;
-        bool changed = c->isTrigger != e.trigger || e.gameObject->layer != e.layer || !(c->center == e.center);
-        if (!changed) {
-            float p[6];
-            c->ShapeParams(p);
-            for (int k = 0; k < 6; ++k)
-                if (!(p[k] == e.params[k])) changed = true;
+    // The colliders and objects lie all over memory and little else of them is read this frame:
+    // ask for them a few slots ahead, so their loads overlap instead of waiting one by one.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t n = settings_.size();
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i)
+        if (const Settings& ahead = settings_[i]; ahead.collider) {
+            __builtin_prefetch(&ahead.collider->isTrigger);
+            __builtin_prefetch(&ahead.gameObject->layer);
         }
-        if (changed) Refresh(static_cast<int>(i));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n)
+            if (const Settings& ahead = settings_[i + kAhead]; ahead.collider) {
+                __builtin_prefetch(&ahead.collider->isTrigger);
+                __builtin_prefetch(&ahead.gameObject->layer);
+            }
+        const Settings& set = settings_[i];
+        if (set.collider && set.Changed()) Refresh(static_cast<int>(i));
     }
 }
 

@@ -44,8 +44,7 @@ struct alignas(64) Entry {
     GameObject* gameObject = nullptr;
     Transform* parent = nullptr;
     std::uint64_t version = ~0ull;
-    float params[6] = {0, 0, 0, 0, 0, 0};
-    Vector3 center{0, 0, 0};
+    ShapeFrame frame;     // of the last shape built (form None when it cannot be moved without building)
     Ref<Rigidbody> body;  // attached body, refreshed when bodies or the hierarchy change
     // Broadphase cells [lo, hi] per axis, or the oversize list.
     int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
@@ -55,6 +54,24 @@ struct alignas(64) Entry {
     bool mover = false;  // listed in movers_: it has a body or is a character
     bool moved = false;  // listed in moved_: its transform or an ancestor moved since the last sync
     bool dirty = false;  // changed since the last step looked at its pairs
+};
+
+// A collider's own settings, as the shape was last built from them, packed by slot so the
+// once-a-frame look for changes reads only these and the collider's fields. The built-in kinds
+// are read field by field; any other through ShapeParams.
+struct Settings {
+    enum class Kind : std::uint8_t { Box, Sphere, Capsule, Controller, Other };
+    const Collider* collider = nullptr;  // none for a free slot
+    const GameObject* gameObject = nullptr;
+    Kind kind = Kind::Other;
+    bool trigger = false;
+    int layer = 0;
+    Vector3 center{0, 0, 0};
+    float params[6] = {0, 0, 0, 0, 0, 0};
+
+    static Kind KindOf(const Collider& c);
+    void Read();           // from the collider
+    bool Changed() const;  // the collider's differ from these
 };
 
 // The grid's cells by key: open addressing in a power-of-two table, so a lookup is a multiply, a
@@ -315,7 +332,9 @@ private:
     };
 
     bool Refresh(int slot);  // true when the shape or its inputs changed
-    void Rebuild(int slot);
+    // The shape built anew from the collider's transform (at `version`); `moveOnly` when the
+    // settings are those of the last build, so a shape whose rotation and scale stay only moves.
+    void Rebuild(int slot, std::uint64_t version, bool moveOnly);
     void MarkDirty(int slot);
     void RefreshBodies();
     void TrackMover(int slot);
@@ -343,6 +362,7 @@ private:
 
     std::uint64_t id_;
     std::vector<Entry> entries_;
+    std::vector<Settings> settings_;  // by slot, beside entries_
     std::vector<int> free_;
     std::vector<int> movers_;
     std::vector<int> moved_;

@@ -218,6 +218,23 @@ Bounds Shape::bounds() const {
     return out;
 }
 
+void PlaceFramed(const ShapeFrame& frame, const Vector3& center, Shape& shape) {
+    switch (frame.form) {
+        case ShapeFrame::Form::Box: shape.center = center; return;
+        case ShapeFrame::Form::Ball:
+            shape.a = center;
+            shape.b = center;
+            shape.center = (center + center) * 0.5f;
+            return;
+        case ShapeFrame::Form::Segment:
+            shape.a = center - frame.reach;
+            shape.b = center + frame.reach;
+            shape.center = (shape.a + shape.b) * 0.5f;
+            return;
+        case ShapeFrame::Form::None: return;
+    }
+}
+
 void Shape::Translate(const Vector3& d) {
     a += d;
     b += d;

@@ -29,6 +29,20 @@ struct Shape {
     Vector3 middle() const;
 };
 
+// What a collider's world shape was built from besides its object's position. While the
+// object's rotation and scale (and the collider's settings) stay, the shape follows the
+// position alone: a box keeps its axes and sizes, a capsule its reach from the centre to its
+// ends. Physics keeps this to move such a shape without building it anew.
+struct ShapeFrame {
+    enum class Form : std::uint8_t { None, Box, Ball, Segment };
+    Form form = Form::None;  // None: the collider does not tell (its shape is always built)
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    Vector3 reach{0, 0, 0};  // Segment: from the centre to the end b (a lies as far the other way)
+};
+// The shape of `frame` placed with its centre at `center`: exactly what building it there gives.
+void PlaceFramed(const ShapeFrame& frame, const Vector3& center, Shape& shape);
+
 bool Finite(const Vector3& v);
 bool Finite(const Quaternion& q);
 float Dot(const Vector3& a, const Vector3& b);
