@@ -764,4 +764,66 @@ TEST_F(PhysicsTest, ALongStillColliderSeesEveryMoveAndChange) {
     }
 }
 
+// Colliders of every kind on moving, turning and scaling objects (mostly moved, which physics
+// follows without building the shape anew): what physics casts against is, to the bit, the
+// shape each collider builds for itself at that moment.
+TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> unit(0, 1), step(-0.7f, 0.7f), angle(0, 360);
+    GameObject* parent = Make("Parent", {1, 0, 2});
+    parent->transform()->set_eulerAngles({0, 30, 0});
+    parent->transform()->set_localScale({1.5f, 1, 0.75f});
+    std::vector<Collider*> all;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* go = Make("C" + std::to_string(i), {step(rng) * 10, 1, step(rng) * 10},
+                              i % 2 == 0 ? parent->transform() : nullptr);
+        go->transform()->set_eulerAngles({angle(rng), angle(rng), angle(rng)});
+        switch (i % 4) {
+            case 0: all.push_back(go->AddComponent<BoxCollider>()); break;
+            case 1: all.push_back(go->AddComponent<SphereCollider>()); break;
+            default: {
+                auto* cap = go->AddComponent<CapsuleCollider>();
+                cap->height = 3;
+                cap->direction = i % 3;
+                all.push_back(cap);
+            }
+        }
+        all.back()->center = {0.25f, 0, -0.5f};
+    }
+    std::vector<std::string> faults;
+    for (int f = 0; f < 300; ++f) {
+        for (Collider* c : all) {
+            Transform* t = c->transform();
+            const float u = unit(rng);
+            if (u < 0.8f) t->set_position(t->position() + Vector3(step(rng), step(rng) * 0.2f, step(rng)));
+            else if (u < 0.85f) t->set_eulerAngles({angle(rng), angle(rng), angle(rng)});
+            else if (u < 0.9f) t->set_localScale({0.5f + unit(rng), 0.5f + unit(rng), 0.5f + unit(rng)});
+            else if (u < 0.93f) c->center = {-0.0f, 0.0f, u < 0.915f ? -0.0f : 0.5f};
+            else if (u < 0.96f) t->set_localPosition(t->localPosition());  // a move to where it is
+            else if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = {0.5f + unit(rng), 1, 0.5f + 2 * unit(rng)};
+        }
+        if (f % 10 == 0) parent->transform()->set_position(parent->transform()->position() + Vector3(0.3f, 0, 0));
+        if (f % 45 == 0) parent->transform()->set_eulerAngles({0, angle(rng), 0});
+        // Settings are looked at once a frame: a frame each round, a fixed step every few.
+        Frames(1, Time::fixedDeltaTime * 0.4f);
+        for (Collider* c : all) {
+            const Vector3 target = c->bounds().center;
+            for (const Vector3& from : {Vector3(0, 40, 0), Vector3(30, 1, 0), Vector3(-5, 3, 30)}) {
+                const Ray ray(target + from, -from);
+                RaycastHit own;
+                if (!c->Raycast(ray, own, 100)) continue;
+                bool found = false;
+                for (const RaycastHit& h : Physics::RaycastAll(ray, 100)) {
+                    if (h.collider != c) continue;
+                    found = true;
+                    if (!(h.distance == own.distance && h.normal == own.normal && h.point == own.point))
+                        faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " differs");
+                }
+                if (!found) faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " missed");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
+}
+
 }  // namespace
