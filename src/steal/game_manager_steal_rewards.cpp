@@ -142,7 +142,13 @@ GameObject* GameManagerSteal::SendRewardedWalker(int id, const Transform& from) 
     Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get();
     if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point)
         agent->SetDestination(point->position());
-    if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) p->assignedSlot = slot;
+    // As with a purchase, the record is written now with its reserved slot: a walker the player
+    // watched an ad for is not lost when the scene is left before it arrives.
+    if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
+        p->assignedSlot = slot;
+        p->recorded = true;
+    }
+    SaveBrainrotData(id, slot);
     return walker;
 }
 

@@ -125,7 +125,10 @@ TEST_F(StealRewardsTest, TheRewardSendsTheWalkerFromThePlayerToTheLowestFreeSlot
     PurchasedBrainrot* walker = World::Get().FindObjectOfType<PurchasedBrainrot>();
     EXPECT_EQ(walker->brainrotId, 3);
     EXPECT_EQ(walker->assignedSlot, 1);
-    EXPECT_FALSE(walker->recorded);  // recorded when it arrives
+    // Recorded as it is sent, so leaving the scene before it arrives keeps the brainrot; its
+    // arrival adds no second record.
+    EXPECT_TRUE(walker->recorded);
+    EXPECT_EQ(PreferenceStore::GetString(GameManagerSteal::HouseContentsKey()), "3:1;");
     EXPECT_EQ(walker->transform()->position(), player->transform()->position());
     EXPECT_EQ(walker->GetComponent<BrainrotSelectorActivator>()->currentActiveObject, 1);  // the car model
     EXPECT_FALSE(home->IsPointFree(1));
@@ -142,6 +145,21 @@ TEST_F(StealRewardsTest, TheRewardSendsTheWalkerFromThePlayerToTheLowestFreeSlot
     EXPECT_TRUE(Logged(" No free slot available!"));
     EXPECT_TRUE(Logged("GameManagerSteal unlocked!"));
     EXPECT_TRUE(PanelOpen());
+}
+
+TEST_F(StealRewardsTest, ARewardedWalkerStillOnItsWayWhenTheSceneIsLeftIsInTheHouseAtTheNextStart) {
+    Build(2);
+    gm->UnlockObject(2);
+    ASSERT_EQ(Walkers(), 1);
+    Build(2);  // the scene is left and started again before the walker took a step
+    Frames(2);
+    EXPECT_EQ(PreferenceStore::GetString("PurchasedBrainrots_Brainrot"), "2:0;");
+    EXPECT_FALSE(home->IsPointFree(0));
+    EXPECT_TRUE(home->IsPointFree(1));
+    std::vector<int> owned;
+    for (PlayerBrainrot* p : World::Get().FindObjectsOfType<PlayerBrainrot>())
+        if (p->assignedSlot == 0) owned.push_back(p->brainletId);
+    EXPECT_EQ(owned, std::vector<int>{2});
 }
 
 TEST_F(StealRewardsTest, WithoutAnAdManagerOnlyTheFreeCoinsComeAndNothingIsStored) {
@@ -242,7 +260,7 @@ TEST_F(StealRewardsTest, AFullStandSendsItsBrainrotOnlyAfterTheHouseLoadInEveryS
             EXPECT_FALSE(stand->currentVideoValue->gameObject()->activeSelf());
         }
         EXPECT_EQ(stands[1]->currentVideoValue->text, "5 / 3");
-        // The saved records keep their slots; the stands' brainrots were recorded on arrival.
+        // The saved records keep their slots; the stands' brainrots were recorded as they were sent.
         EXPECT_EQ(PreferenceStore::GetString("PurchasedBrainrots_Brainrot"), "2:0;3:1;1:2;1:3;");
     }
 }
