@@ -79,6 +79,8 @@ public:
         --watchers_;
         CountWatchersUp(this, -1);
     }
+    // Whether this transform or one below it has a watcher (a move of it reports something).
+    bool watchedInSubtree() const { return watchersBelow_ > 0; }
 
     template <class V>
     void reflect(V& v) {
