@@ -462,6 +462,41 @@ TEST_F(PhysicsTest, CharacterStandsOnGroundSlidesAlongWallsAndStepsOnlyLowLedges
     EXPECT_LT(t->position().y, 1.0f);
 }
 
+TEST_F(PhysicsTest, CharacterPressedOntoTheGroundStaysPutAndStillReportsItsMove) {
+    // Pressed down each frame as a controller nobody steers presses it: the ground's push back is
+    // a hair off the press, too little to change the position. The move still counts for the
+    // capsule and what it carries, so their pairs are looked at again at the next step.
+    Ground();
+    GameObject* zone = Box("Zone", {0, 1, 0}, {4, 2, 4}, true)->gameObject();
+    zone->layer = 9;
+    Probe(zone, "zone");
+    CharacterController* cc = Character({0, 0, 0});
+    Transform* t = cc->transform();
+    GameObject* bag = Make("Bag", t->position() + Vector3(0, 0.5f, 0), t);
+    bag->AddComponent<SphereCollider>()->radius = 0.2f;
+    Step(2);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"zone enter Player[Player]", "zone enter Bag[Untagged]"}));
+    Events().clear();
+
+    const float dt = 1.0f / 60;
+    const Vector3 press{0, -2.25f * dt, 0};
+    cc->Move(press);
+    const Vector3 rest = t->position();
+    for (int i = 0; i < 20; ++i) {
+        cc->Move(press);
+        ASSERT_EQ(t->position(), rest) << "frame " << i;
+        ASSERT_TRUE(cc->isGrounded());
+    }
+    ASSERT_NE(cc->velocity().y, 0.0f) << "the push back is not exactly the press";
+
+    // Layers that stop meeting end the pairs of whatever moved since the last step.
+    Physics::IgnoreLayerCollision(9, 0);
+    cc->Move(press);
+    Step();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"zone exit Player[Player]", "zone exit Bag[Untagged]"}));
+    Physics::IgnoreLayerCollision(9, 0, false);
+}
+
 TEST_F(PhysicsTest, CharacterDoesNotClimbSteepSlopes) {
     Ground();
     // A ramp of 60 degrees, rising along +z.

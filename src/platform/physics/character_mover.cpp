@@ -10,7 +10,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/game_object.h"
 
@@ -24,6 +26,12 @@ bool IsInside(const Transform* t, const Transform* root) {
     for (; t; t = t->parent())
         if (t == root) return true;
     return false;
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
 // Whether box `a` lies within box `b` (compared as Bounds::Intersects compares them).
@@ -158,11 +166,35 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
                  "Physics: " + Describe(cc) + " would move to a place that is not a number; the move is ignored");
         return res;
     }
-    if (!(total == Vector3(0))) t->set_position(target);
+    if (!(total == Vector3(0))) {
+        // A displacement lost to rounding leaves the place as it is: the transform is not set
+        // again, and physics is told what the move report would have told it.
+        const Vector3 local = t->parent() ? t->parent()->InverseTransformPoint(target) : target;
+        if (Finite(local) && SameBits(local, t->localPosition())) MovedInPlace(t);
+        else t->set_position(target);
+    }
     Refresh(slot);
     res.delta = total;
     res.moved = true;
     return res;
+}
+
+// What a move report of `t` leaves behind when nothing changed: each collider of it and its
+// descendants is listed as moved (looked at again by the next sync) and as changed for the next
+// step, as the rebuild after a report marks it.
+void PhysicsWorld::MovedInPlace(const Transform* t) {
+    if (!t->watchedInSubtree()) return;
+    if (auto it = byTransform_.find(t); it != byTransform_.end())
+        for (int slot : it->second) {
+            Entry& e = entries_[static_cast<std::size_t>(slot)];
+            if (!e.live) continue;
+            if (!e.moved) {
+                e.moved = true;
+                moved_.push_back(slot);
+            }
+            MarkDirty(slot);
+        }
+    for (int i = 0; i < t->childCount(); ++i) MovedInPlace(t->GetChild(i));
 }
 
 }  // namespace physics_detail

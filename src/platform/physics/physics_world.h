@@ -336,6 +336,7 @@ private:
     // settings are those of the last build, so a shape whose rotation and scale stay only moves.
     void Rebuild(int slot, std::uint64_t version, bool moveOnly);
     void MarkDirty(int slot);
+    void MovedInPlace(const Transform* t);
     void RefreshBodies();
     void TrackMover(int slot);
     void SweepSettings();
