@@ -13,6 +13,7 @@
 
 class Scene;
 struct TagCellEntry;
+struct TagList;
 
 class Transform final : public Component {
 public:
@@ -217,7 +218,9 @@ private:
     Scene* scene_ = nullptr;
     // In the engine's tag lookup: under which tag and in which cell.
     bool tagListed_ = false;
+    bool tagMoved_ = false;  // moved since it was filed: in its list's moved ones
     std::string listedTag_;
+    TagList* tagList_ = nullptr;
     std::uint64_t tagCell_ = 0;
     std::vector<TagCellEntry>* tagCellList_ = nullptr;  // the cell it is filed in, and where
     std::size_t tagSlot_ = 0;

@@ -105,6 +105,15 @@ struct TagCellEntry {
     Vector3 at;
 };
 
+// The tag lookup's list of one tag: its objects, filed by cell. An object that moves is only
+// noted (`moved`); the next lookup of the tag files it anew by its place then, so that moves
+// between two lookups cost nothing but the note.
+struct TagList {
+    std::vector<GameObject*> members;
+    std::unordered_map<std::uint64_t, std::vector<TagCellEntry>> cells;
+    std::vector<GameObject*> moved;
+};
+
 struct WorldSettings {
     StartOrder startOrder = StartOrder::Forward;
     std::uint32_t seed = 1;
@@ -251,14 +260,10 @@ private:
     void CompactHookLists();
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) const;
     bool WaitSatisfied(const SequenceRun& run) const;
-    // The tag lookup: every tagged object (but "Untagged") of the world, by tag and by cell.
     using TagCell = std::vector<TagCellEntry>;
-    struct TagList {
-        std::vector<GameObject*> members;
-        std::unordered_map<std::uint64_t, TagCell> cells;
-    };
     static void FileInCell(TagList& list, GameObject* go, std::uint64_t cell, const Vector3& at);
     static void TakeFromCell(TagList& list, GameObject* go);
+    static void FileMoved(TagList& list);
     static constexpr float kTagCell = 16.0f;
     static int TagCellOf(float v);
     static std::uint64_t TagCellKey(int x, int z);
@@ -274,6 +279,8 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     // The roots destroyed by an unload, freed when it ends (until then the scene lists them).
     std::vector<std::unique_ptr<GameObject>> unloaded_;
+    // The tag lookup: every tagged object (but "Untagged") of the world, by tag (the lists stay
+    // where they are for the world's life: objects point at theirs).
     std::unordered_map<std::string, TagList> tagLists_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;

@@ -68,22 +68,26 @@ void World::ListTag(GameObject* go) {
     const Vector3 at = go->transform_->position();
     FileInCell(list, go, TagCellAt(at), at);
     go->tagListed_ = true;
+    go->tagMoved_ = false;
     go->listedTag_ = go->tag;
+    go->tagList_ = &list;
     go->transform_->Watch();
 }
 
 void World::UnlistTag(GameObject* go, bool objectAlive) {
     if (!go->tagListed_) return;
     go->tagListed_ = false;
-    auto it = tagLists_.find(go->listedTag_);
-    if (it != tagLists_.end()) {
+    if (TagList* list = go->tagList_) {
         auto drop = [go](std::vector<GameObject*>& v) {
             auto at = std::find(v.begin(), v.end(), go);
             if (at != v.end()) v.erase(at);
         };
-        drop(it->second.members);
-        TakeFromCell(it->second, go);
+        drop(list->members);
+        if (go->tagMoved_) drop(list->moved);
+        TakeFromCell(*list, go);
     }
+    go->tagMoved_ = false;
+    go->tagList_ = nullptr;
     go->tagCellList_ = nullptr;
     if (objectAlive) go->transform_->Unwatch();
 }
@@ -96,17 +100,26 @@ void World::OnTagChanged(GameObject* go) {
 
 void World::OnTransformMovedForTags(Transform* t) {
     GameObject* go = t->gameObject();
-    if (!go || !go->tagListed_) return;
-    const Vector3 at = t->position();
-    const std::uint64_t cell = TagCellAt(at);
-    if (cell == go->tagCell_ && go->tagCellList_) {
-        (*go->tagCellList_)[go->tagSlot_].at = at;
-        return;
+    if (!go || !go->tagListed_ || go->tagMoved_ || !go->tagList_) return;
+    go->tagMoved_ = true;
+    go->tagList_->moved.push_back(go);
+}
+
+// Files the tag's moved objects by where they are now (every change of place since was reported,
+// so this is the place the last report would have filed).
+void World::FileMoved(TagList& list) {
+    for (GameObject* go : list.moved) {
+        go->tagMoved_ = false;
+        const Vector3 at = go->transform_->position();
+        const std::uint64_t cell = TagCellAt(at);
+        if (cell == go->tagCell_ && go->tagCellList_) {
+            (*go->tagCellList_)[go->tagSlot_].at = at;
+            continue;
+        }
+        TakeFromCell(list, go);
+        FileInCell(list, go, cell, at);
     }
-    auto it = Get().tagLists_.find(go->listedTag_);
-    if (it == Get().tagLists_.end()) return;
-    TakeFromCell(it->second, go);
-    FileInCell(it->second, go, cell, at);
+    list.moved.clear();
 }
 
 // What a walk over the active objects of the loaded scenes meets.
@@ -169,7 +182,8 @@ GameObject* World::FindNearestTagged(const std::string& tag, const Vector3& from
     if (tag == "Untagged") return FindNearestTaggedByWalk(tag, from, range);  // most objects: not looked up
     auto it = tagLists_.find(tag);
     if (it == tagLists_.end() || !(range >= 0)) return nullptr;
-    const TagList& list = it->second;
+    TagList& list = it->second;
+    FileMoved(list);
     const int x0 = TagCellOf(from.x - range), x1 = TagCellOf(from.x + range);
     const int z0 = TagCellOf(from.z - range), z1 = TagCellOf(from.z + range);
     const double cells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(z1) - z0 + 1);
