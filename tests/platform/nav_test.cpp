@@ -280,6 +280,55 @@ TEST_F(NavTest, StopResumeResetAndATeleportWhileWalking) {
     EXPECT_EQ(agent->transform()->position(), here);
 }
 
+// An agent standing still plans from the start it found before; a change of its reach (radius,
+// height) or areas, a step or a move, makes it look again: every plan is the one a fresh agent makes.
+TEST_F(NavTest, PlansFromWhereAnAgentStandsAreAFreshAgentsPlans) {
+    Ref<NavMeshAgent> walker = LoadWithWalker({-6, 0, -3});
+    ASSERT_TRUE(walker && walker->isOnNavMesh());
+    struct Step {
+        Vector3 target;
+        float radius = 0.5f;
+        int areaMask = NavMesh::AllAreas;
+        Vector3 moveTo{0, 0, 0};  // the object put here first, unless zero
+        int walk = 0;             // frames walked toward the last target first
+    };
+    const Step steps[] = {
+        {{6, 0, 0}},
+        {{6, 0, 3}},
+        {{6, 0, 3}, 3.0f},
+        {{-2, 0, 8}, 3.0f},
+        {{-2, 0, 8}},
+        {{6, 0, 0}, 0.5f, 0},
+        {{6, 0, 0}},
+        {{0, 0, 16}},  // the island: no complete path
+        {{6, 0, -5}, 0.5f, NavMesh::AllAreas, {-7, 0, 7}},
+        {{6, 0, 5}},
+        {{-6, 0, -5}, 0.5f, NavMesh::AllAreas, {0, 0, 0}, 40},
+        {{6, 0, 5}, 0.5f, NavMesh::AllAreas, {0, 0, 0}, 40},
+    };
+    int planned = 0;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        if (step.moveTo != Vector3{0, 0, 0}) walker->transform()->set_position(step.moveTo);
+        Frames(step.walk, kDt);
+        walker->radius = step.radius;
+        walker->areaMask = step.areaMask;
+        const bool got = walker->SetDestination(step.target);
+        // A fresh agent where the walker stands, with its settings.
+        NavMeshAgent* fresh = AddWalker(*World::Get().activeScene(), "Fresh", walker->nextPosition());
+        fresh->radius = step.radius;
+        fresh->areaMask = step.areaMask;
+        const bool want = fresh->Warp(walker->nextPosition()) && fresh->SetDestination(step.target);
+        EXPECT_EQ(got, want) << i;
+        EXPECT_EQ(walker->path().corners, fresh->path().corners) << i;
+        EXPECT_EQ(walker->remainingDistance(), fresh->remainingDistance()) << i;
+        planned += got;
+        fresh->gameObject()->SetActive(false);
+        Destroy(fresh->gameObject());
+    }
+    EXPECT_GE(planned, 6);
+}
+
 TEST_F(NavTest, AgentThatDoesNotMoveItsObjectPlansFromWhereTheObjectIs) {
     NavMeshAgent* guide = nullptr;
     World::Get().LoadSceneFrom("NavLevel", [&](Scene& s) {

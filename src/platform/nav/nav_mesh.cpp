@@ -190,7 +190,7 @@ dtStatus NavMeshData::QueryPolygons(const float* center, const float* halfExtent
                                     dtPolyQuery& query) const {
     // Beyond these the tile arithmetic below would leave the numbers Detour works with.
     constexpr float kFar = 1e9f;
-    constexpr int kMostCells = 4;
+    constexpr int kMostCells = 64;
     const auto usable = [&](const float* v) {
         return std::fabs(v[0]) < kFar && std::fabs(v[1]) < kFar && std::fabs(v[2]) < kFar;
     };
