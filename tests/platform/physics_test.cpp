@@ -861,4 +861,39 @@ TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
 }
 
+// Many objects with one to three colliders each, colliders switched off and on at random (so
+// physics forgets and learns which colliders each transform has, over and over): after every
+// move, each enabled collider is found where its object now is, and a disabled one nowhere.
+TEST_F(PhysicsTest, EveryEnabledColliderFollowsItsObjectThroughManyRegistrations) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> unit(0, 1), pos(-80, 80);
+    std::vector<BoxCollider*> all;
+    for (int i = 0; i < 150; ++i) {
+        GameObject* go = Make("O" + std::to_string(i), {pos(rng), 0, pos(rng)});
+        for (int k = 0; k <= i % 3; ++k) {
+            auto* b = go->AddComponent<BoxCollider>();
+            b->center = {0, 3.0f * static_cast<float>(k), 0};
+            all.push_back(b);
+        }
+    }
+    std::vector<std::string> faults;
+    for (int round = 0; round < 30; ++round) {
+        for (BoxCollider* b : all)
+            if (unit(rng) < 0.3f) b->set_enabled(!b->enabled());
+        for (BoxCollider* b : all)
+            if (b->center.y == 0) b->transform()->set_position({pos(rng), 0, pos(rng)});
+        Frames(1, Time::fixedDeltaTime * 0.4f);
+        for (BoxCollider* b : all) {
+            const Vector3 at = b->transform()->TransformPoint(b->center);
+            bool found = false;
+            for (const RaycastHit& h : Physics::RaycastAll(Ray(at + Vector3(0, 0.1f, 50), {0, 0, -1}), 100))
+                found = found || h.collider == b;
+            if (found != b->enabled())
+                faults.push_back("round " + std::to_string(round) + ": " + b->gameObject()->name +
+                                 (found ? " found while off" : " not found"));
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
+}
+
 }  // namespace

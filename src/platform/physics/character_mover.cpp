@@ -184,16 +184,15 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
 // step, as the rebuild after a report marks it.
 void PhysicsWorld::MovedInPlace(const Transform* t) {
     if (!t->watchedInSubtree()) return;
-    if (auto it = byTransform_.find(t); it != byTransform_.end())
-        for (int slot : it->second) {
-            Entry& e = entries_[static_cast<std::size_t>(slot)];
-            if (!e.live) continue;
-            if (!e.moved) {
-                e.moved = true;
-                moved_.push_back(slot);
-            }
-            MarkDirty(slot);
+    for (int slot = byTransform_.First(t); slot >= 0; slot = entries_[static_cast<std::size_t>(slot)].nextOnTransform) {
+        Entry& e = entries_[static_cast<std::size_t>(slot)];
+        if (!e.live) continue;
+        if (!e.moved) {
+            e.moved = true;
+            moved_.push_back(slot);
         }
+        MarkDirty(slot);
+    }
     for (int i = 0; i < t->childCount(); ++i) MovedInPlace(t->GetChild(i));
 }
 

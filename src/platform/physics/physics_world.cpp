@@ -9,6 +9,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -88,24 +89,90 @@ void PhysicsWorld::Register(Collider* c) {
     c->physicsWorld_ = id_;
     c->physicsSlot_ = slot;
     c->transform()->Watch();
-    byTransform_[c->transform()].push_back(slot);
+    byTransform_.Add(c->transform(), slot, entries_);
     Rebuild(slot, c->transform()->version(), false);
     TrackMover(slot);
     MarkDirty(slot);
+}
+
+void TransformSlots::Grow() {
+    std::vector<const Transform*> oldKeys = std::move(keys_);
+    std::vector<int> oldHeads = std::move(heads_);
+    const std::size_t size = std::max<std::size_t>(64, oldKeys.size() * 2);
+    keys_.assign(size, nullptr);
+    heads_.assign(size, -1);
+    mask_ = size - 1;
+    shift_ = 64u - static_cast<unsigned>(std::countr_zero(size));
+    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+        if (!oldKeys[i]) continue;
+        std::size_t j = Home(oldKeys[i]);
+        while (keys_[j]) j = (j + 1) & mask_;
+        keys_[j] = oldKeys[i];
+        heads_[j] = oldHeads[i];
+    }
+}
+
+void TransformSlots::Add(const Transform* t, int slot, std::vector<Entry>& entries) {
+    entries[static_cast<std::size_t>(slot)].nextOnTransform = -1;
+    if (const std::size_t i = IndexOf(t); i != kMissing) {
+        int last = heads_[i];
+        while (entries[static_cast<std::size_t>(last)].nextOnTransform >= 0)
+            last = entries[static_cast<std::size_t>(last)].nextOnTransform;
+        entries[static_cast<std::size_t>(last)].nextOnTransform = slot;
+        return;
+    }
+    if ((used_ + 1) * 2 > keys_.size()) Grow();
+    std::size_t i = Home(t);
+    while (keys_[i]) i = (i + 1) & mask_;
+    keys_[i] = t;
+    heads_[i] = slot;
+    ++used_;
+}
+
+void TransformSlots::Remove(const Transform* t, int slot, std::vector<Entry>& entries) {
+    std::size_t i = IndexOf(t);
+    if (i == kMissing) return;
+    const int next = entries[static_cast<std::size_t>(slot)].nextOnTransform;
+    entries[static_cast<std::size_t>(slot)].nextOnTransform = -1;
+    if (heads_[i] != slot) {
+        for (int s = heads_[i]; s >= 0; s = entries[static_cast<std::size_t>(s)].nextOnTransform)
+            if (entries[static_cast<std::size_t>(s)].nextOnTransform == slot) {
+                entries[static_cast<std::size_t>(s)].nextOnTransform = next;
+                return;
+            }
+        return;
+    }
+    if (next >= 0) {
+        heads_[i] = next;
+        return;
+    }
+    // The transform's last collider: free its place, moving up the keys after it that would
+    // otherwise no longer be found from their home.
+    --used_;
+    for (std::size_t j = (i + 1) & mask_; keys_[j]; j = (j + 1) & mask_) {
+        const std::size_t home = Home(keys_[j]);
+        // keys_[j] may move to i when i lies cyclically in [home, j).
+        const bool movable = i <= j ? (home <= i || home > j) : (home <= i && home > j);
+        if (!movable) continue;
+        keys_[i] = keys_[j];
+        heads_[i] = heads_[j];
+        i = j;
+    }
+    keys_[i] = nullptr;
+    heads_[i] = -1;
 }
 
 // Reported by every transform with a collider watching it, when it or an ancestor moves.
 void PhysicsWorld::OnTransformMoved(Transform* t) {
     PhysicsWorld* w = g_world;
     if (!w) return;
-    auto it = w->byTransform_.find(t);
-    if (it == w->byTransform_.end()) return;
-    for (int slot : it->second) {
+    for (int slot = w->byTransform_.First(t); slot >= 0;) {
         Entry& e = w->entries_[static_cast<std::size_t>(slot)];
         if (!e.moved) {
             e.moved = true;
             w->moved_.push_back(slot);
         }
+        slot = e.nextOnTransform;
     }
 }
 
@@ -146,10 +213,7 @@ void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     Entry& e = entries_[slot];
     grid_.Remove(slot, e);
     if (objectAlive) c->transform()->Unwatch();
-    if (auto it = byTransform_.find(e.transform); it != byTransform_.end()) {
-        std::erase(it->second, slot);
-        if (it->second.empty()) byTransform_.erase(it);
-    }
+    byTransform_.Remove(e.transform, slot, entries_);
     if (e.mover) movers_.erase(std::remove(movers_.begin(), movers_.end(), slot), movers_.end());
     e = Entry{};
     settings_[slot] = Settings{};

@@ -15,7 +15,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,9 +50,43 @@ struct alignas(64) Entry {
     bool inGrid = false;
     bool oversize = false;
     // Movement bookkeeping.
-    bool mover = false;  // listed in movers_: it has a body or is a character
-    bool moved = false;  // listed in moved_: its transform or an ancestor moved since the last sync
-    bool dirty = false;  // changed since the last step looked at its pairs
+    bool mover = false;        // listed in movers_: it has a body or is a character
+    bool moved = false;        // listed in moved_: its transform or an ancestor moved since the last sync
+    bool dirty = false;        // changed since the last step looked at its pairs
+    int nextOnTransform = -1;  // the next collider on the same transform (TransformSlots), or -1
+};
+
+// The registered colliders of each watched transform, for its move reports: open addressing on
+// the transform's address, each key holding the first of its colliders' slots, which link on
+// through Entry::nextOnTransform in the order they registered. A move report is then a multiply,
+// a shift and usually one probe.
+class TransformSlots {
+public:
+    int First(const Transform* t) const {
+        const std::size_t i = IndexOf(t);
+        return i == kMissing ? -1 : heads_[i];
+    }
+    void Add(const Transform* t, int slot, std::vector<Entry>& entries);
+    void Remove(const Transform* t, int slot, std::vector<Entry>& entries);
+
+private:
+    static constexpr std::size_t kMissing = ~std::size_t{0};
+    std::size_t Home(const Transform* t) const {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    std::size_t IndexOf(const Transform* t) const {
+        if (keys_.empty()) return kMissing;
+        for (std::size_t i = Home(t);; i = (i + 1) & mask_) {
+            if (keys_[i] == t) return i;
+            if (!keys_[i]) return kMissing;
+        }
+    }
+    void Grow();
+    std::vector<const Transform*> keys_;  // nullptr: a free place
+    std::vector<int> heads_;
+    std::size_t used_ = 0;
+    std::size_t mask_ = 0;
+    unsigned shift_ = 63;
 };
 
 // A collider's own settings, as the shape was last built from them, packed by slot so the
@@ -367,8 +400,7 @@ private:
     std::vector<int> free_;
     std::vector<int> movers_;
     std::vector<int> moved_;
-    // The registered colliders of each watched transform, for its move reports.
-    std::unordered_map<const Transform*, std::vector<int>> byTransform_;
+    TransformSlots byTransform_;
     std::uint64_t reparentsSeen_ = 0;
     std::vector<int> dirtyList_;
     Grid grid_;
