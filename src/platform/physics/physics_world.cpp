@@ -297,8 +297,26 @@ void Settings::Read() {
 
 bool Settings::Changed() const {
     if (collider->isTrigger != trigger || gameObject->layer != layer || !(collider->center == center)) return true;
+    // As comparing ShapeParams number by number (the places a kind leaves at zero stay zero).
+    switch (kind) {
+        case Kind::Box: {
+            const Vector3& size = static_cast<const BoxCollider*>(collider)->size;
+            return !(size.x == params[0]) || !(size.y == params[1]) || !(size.z == params[2]);
+        }
+        case Kind::Sphere: return !(static_cast<const SphereCollider*>(collider)->radius == params[0]);
+        case Kind::Capsule: {
+            const auto* cap = static_cast<const CapsuleCollider*>(collider);
+            return !(cap->radius == params[0]) || !(cap->height == params[1]) ||
+                   !(static_cast<float>(cap->direction) == params[2]);
+        }
+        case Kind::Controller: {
+            const auto* cc = static_cast<const CharacterController*>(collider);
+            return !(cc->radius == params[0]) || !(cc->height == params[1]);
+        }
+        case Kind::Other: break;
+    }
     float p[6];
-    ParamsOf(collider, kind, p);
+    collider->ShapeParams(p);
     for (int i = 0; i < 6; ++i)
         if (!(p[i] == params[i])) return true;
     return false;
@@ -425,19 +443,19 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::SweepSettings() {
     // The colliders and objects lie all over memory and little else of them is read this frame:
     // ask for them a few slots ahead, so their loads overlap instead of waiting one by one.
-    constexpr std::size_t kAhead = 6;
+    // (The kind's own fields follow the base's, on the next line.)
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = settings_.size();
-    for (std::size_t i = 0; i < std::min(n, kAhead); ++i)
-        if (const Settings& ahead = settings_[i]; ahead.collider) {
-            __builtin_prefetch(&ahead.collider->isTrigger);
-            __builtin_prefetch(&ahead.gameObject->layer);
-        }
+    auto fetch = [](const Settings& ahead) {
+        if (!ahead.collider) return;
+        const char* fields = reinterpret_cast<const char*>(&ahead.collider->isTrigger);
+        __builtin_prefetch(fields);
+        __builtin_prefetch(fields + 64);
+        __builtin_prefetch(&ahead.gameObject->layer);
+    };
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(settings_[i]);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n)
-            if (const Settings& ahead = settings_[i + kAhead]; ahead.collider) {
-                __builtin_prefetch(&ahead.collider->isTrigger);
-                __builtin_prefetch(&ahead.gameObject->layer);
-            }
+        if (i + kAhead < n) fetch(settings_[i + kAhead]);
         const Settings& set = settings_[i];
         if (set.collider && set.Changed()) Refresh(static_cast<int>(i));
     }
