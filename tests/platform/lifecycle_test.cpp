@@ -297,6 +297,32 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndRemapsInnerReferences) {
     EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 2u);
 }
 
+TEST_F(LifecycleTest, InstantiateUnderTheOriginalsOwnTreeCopiesTheTreeAsItWasOnce) {
+    GameObject* original = nullptr;
+    GameObject* leaf = nullptr;
+    World::Get().LoadSceneFrom("Test", [&](Scene& s) {
+        original = s.CreateObject("root");
+        GameObject* a = s.CreateObject("a", original);
+        s.CreateObject("b", original);
+        leaf = s.CreateObject("leaf", a);
+        leaf->AddComponent<Recorder>()->label = "leaf";
+    });
+    Frames(1);
+    // Under the original itself, then under one of its own leaves.
+    for (Transform* where : {original->transform(), leaf->transform()}) {
+        const int before = static_cast<int>(FindObjectsOfType<Recorder>().size());
+        GameObject* copy = Instantiate(original, where);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform()->parent(), where);
+        ASSERT_EQ(copy->transform()->childCount(), where == leaf->transform() ? 3 : 2);
+        EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name, "a");
+        EXPECT_EQ(copy->transform()->GetChild(1)->gameObject()->name, "b");
+        // Exactly one more of each object the original's tree held when the copy began.
+        EXPECT_EQ(static_cast<int>(FindObjectsOfType<Recorder>().size()), 2 * before);
+    }
+    EXPECT_EQ(original->transform()->childCount(), 3);  // a, b and the first copy
+}
+
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsAndStaticsIntoOldSceneReadNone) {
     static Ref<Recorder> instance;
     Ref<Recorder> survivor;

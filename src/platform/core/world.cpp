@@ -111,9 +111,20 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
     std::unordered_map<Object*, Object*> remap;
     std::vector<Component*> copies;
     ++suspendLifecycle_;
-    std::function<GameObject*(GameObject*, Transform*)> copyTree = [&](GameObject* src, Transform* dstParent) {
+    // The tree to copy, in order, each with the place of its parent, taken before anything is
+    // made: a copy hung inside the original's own tree is not copied again.
+    std::vector<GameObject*> sources;
+    CollectSubtree(original, sources);
+    std::unordered_map<GameObject*, std::size_t> placeOf;
+    for (std::size_t i = 0; i < sources.size(); ++i) placeOf[sources[i]] = i;
+    std::vector<GameObject*> made;
+    made.reserve(sources.size());
+    for (GameObject* src : sources) {
+        Transform* dstParent = parent;
+        if (src != original) dstParent = made[placeOf.at(src->transform_->parent_->gameObject())]->transform_;
         Scene* scene = dstParent ? nullptr : active_;
         GameObject* dst = CreateObject(src->name, dstParent, scene);
+        made.push_back(dst);
         dst->layer = src->layer;
         dst->activeSelf_ = src->activeSelf_;
         dst->transform_->localPosition_ = src->transform_->localPosition_;
@@ -134,10 +145,8 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
             remap[sc] = cc;
             copies.push_back(cc);
         }
-        for (Transform* child : src->transform_->children_) copyTree(child->gameObject(), dst->transform_);
-        return dst;
-    };
-    GameObject* root = copyTree(original, parent);
+    }
+    GameObject* root = made.front();
     root->name = original->name + "(Clone)";
     if (position) root->transform_->set_position(*position);
     if (rotation) root->transform_->set_rotation(*rotation);
