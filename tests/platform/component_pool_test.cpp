@@ -51,6 +51,10 @@ TEST_F(ComponentPoolTest, OneClassesComponentsSitSideBySideAcrossObjects) {
     if (!component_pool::Pooled()) GTEST_SKIP() << "this build takes components from the ordinary heap";
     std::vector<Counter*> counters;
     World::Get().LoadSceneFrom("Pool", [&](Scene& s) {
+        // Places freed by earlier components of this size are taken first, in the order they were
+        // freed: used up here, so that the counters below come from fresh room.
+        GameObject* filler = s.CreateObject("filler");
+        while (component_pool::UsageOf(sizeof(Counter)).free > 0) filler->AddComponent<Counter>();
         for (int i = 0; i < 64; ++i) counters.push_back(s.CreateObject("c")->AddComponent<Counter>());
     });
     // Objects, transforms and names are made between them, yet the counters come in a run: most

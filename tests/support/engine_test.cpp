@@ -1,6 +1,9 @@
 #include "support/engine_test.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/core/resources.h"
 #include "platform/prefs/preference_store.h"
@@ -13,6 +16,11 @@ void ResetEngine(const WorldSettings& settings) {
     PreferenceStore::CloseDefault();
     Resources::ClearCache();
     RemoteConfigService::Reset();
+    // A scene a test registered goes with the test (its builder may hold the test's locals): only
+    // the scenes registered before the first reset, the game's own, stay.
+    static const std::vector<std::string> gameScenes = SceneRegistry::Names();
+    for (const std::string& name : SceneRegistry::Names())
+        if (std::find(gameScenes.begin(), gameScenes.end(), name) == gameScenes.end()) SceneRegistry::Unregister(name);
 }
 
 void Frames(int n, float dt) {

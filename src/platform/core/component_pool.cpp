@@ -105,6 +105,14 @@ Usage CurrentUsage() {
     return u;
 }
 
+Usage UsageOf(std::size_t size) {
+    if (!kPooled || size == 0 || size > kLargest) return {};
+    Pool& pool = TheOne();
+    std::lock_guard lock(pool.mutex);
+    const SizeClass& c = pool.classes[ClassOf(size)];
+    return {c.inUse, c.freeCount};
+}
+
 }  // namespace component_pool
 
 // Component's own allocation functions: every component class takes its place from the pool.

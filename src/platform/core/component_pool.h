@@ -22,5 +22,7 @@ struct Usage {
     std::size_t free = 0;
 };
 Usage CurrentUsage();
+// The same for the places of one size (those a component of `size` bytes takes).
+Usage UsageOf(std::size_t size);
 
 }  // namespace component_pool

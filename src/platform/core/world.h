@@ -65,6 +65,7 @@ public:
     static void Register(const std::string& name, SceneBuilder builder);
     static const SceneBuilder* Find(const std::string& name);
     static std::vector<std::string> Names();
+    static void Unregister(const std::string& name);
 };
 
 #define BRAINROTS_REGISTER_SCENE(Name, Function)                                             \

@@ -28,6 +28,8 @@ const SceneBuilder* SceneRegistry::Find(const std::string& name) {
     return it == Builders().end() ? nullptr : &it->second;
 }
 
+void SceneRegistry::Unregister(const std::string& name) { Builders().erase(name); }
+
 std::vector<std::string> SceneRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [n, b] : Builders()) out.push_back(n);
