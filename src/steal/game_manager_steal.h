@@ -107,6 +107,9 @@ public:
     // The same, for a brainrot whose record is already in the house contents (restored by the
     // load, or recorded when it was bought).
     void AddBrainrotInHouse(int assignedSlot, int brainrotId, bool alreadyRecorded);
+    // Sends a walking brainrot of `id` to the reserved `slot` of the player's house and records it
+    // there at once: a walker that never arrives (the scene left, a blocked path) is not lost.
+    void SendWalkerToSlot(GameObject& walker, int id, int slot);
     void CollectCash();
     void SellBrainrot();
 

@@ -139,16 +139,7 @@ GameObject* GameManagerSteal::SendRewardedWalker(int id, const Transform& from) 
     }
     GameObject* walker = Instantiate(playerPurchasedBrainlet[static_cast<std::size_t>(id)].get(), from.position(),
                                      from.rotation(), nullptr);
-    Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get();
-    if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point)
-        agent->SetDestination(point->position());
-    // As with a purchase, the record is written now with its reserved slot: a walker the player
-    // watched an ad for is not lost when the scene is left before it arrives.
-    if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
-        p->assignedSlot = slot;
-        p->recorded = true;
-    }
-    SaveBrainrotData(id, slot);
+    SendWalkerToSlot(*walker, id, slot);
     return walker;
 }
 

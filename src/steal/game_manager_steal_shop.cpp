@@ -50,20 +50,23 @@ void GameManagerSteal::OnPress_BuyBrainrot() {
             auto* to = walker->GetComponent<BrainrotSelectorActivator>();
             if (from && to) to->ObjectActivator(from->currentActiveObject);
         }
-        Transform* point = house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get();
-        if (NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>(); agent && point)
-            agent->SetDestination(point->position());
-        // The record is written now, with its reserved slot: a walker that never arrives (the
-        // scene left, a blocked path) is not lost with the coins paid for it.
-        if (PurchasedBrainrot* p = walker->GetComponent<PurchasedBrainrot>()) {
-            p->assignedSlot = slot;
-            p->recorded = true;
-        }
-        SaveBrainrotData(id, slot);
+        SendWalkerToSlot(*walker, id, slot);
         if (pathDraw) pathDraw->RemoveTarget();
     }
     currentBrainlet = nullptr;
     currenttriggeredBrainrot = -1;
+}
+
+void GameManagerSteal::SendWalkerToSlot(GameObject& walker, int id, int slot) {
+    House* house = playerHouse.get();
+    Transform* point = house ? house->brainletSpawnPoints[static_cast<std::size_t>(slot)].get() : nullptr;
+    if (NavMeshAgent* agent = walker.GetComponent<NavMeshAgent>(); agent && point)
+        agent->SetDestination(point->position());
+    if (PurchasedBrainrot* p = walker.GetComponent<PurchasedBrainrot>()) {
+        p->assignedSlot = slot;
+        p->recorded = true;
+    }
+    SaveBrainrotData(id, slot);
 }
 
 void GameManagerSteal::AddBrainrotInHouse(int assignedSlot, int brainrotId) {

@@ -111,20 +111,14 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
     std::unordered_map<Object*, Object*> remap;
     std::vector<Component*> copies;
     ++suspendLifecycle_;
-    // The tree to copy, in order, each with the place of its parent, taken before anything is
-    // made: a copy hung inside the original's own tree is not copied again.
+    // The tree to copy, in order, taken before anything is made: a copy hung inside the
+    // original's own tree is not copied again. Each copy hangs under its source parent's copy.
     std::vector<GameObject*> sources;
     CollectSubtree(original, sources);
-    std::unordered_map<GameObject*, std::size_t> placeOf;
-    for (std::size_t i = 0; i < sources.size(); ++i) placeOf[sources[i]] = i;
-    std::vector<GameObject*> made;
-    made.reserve(sources.size());
     for (GameObject* src : sources) {
-        Transform* dstParent = parent;
-        if (src != original) dstParent = made[placeOf.at(src->transform_->parent_->gameObject())]->transform_;
+        Transform* dstParent = src == original ? parent : static_cast<Transform*>(remap.at(src->transform_->parent_));
         Scene* scene = dstParent ? nullptr : active_;
         GameObject* dst = CreateObject(src->name, dstParent, scene);
-        made.push_back(dst);
         dst->layer = src->layer;
         dst->activeSelf_ = src->activeSelf_;
         dst->transform_->localPosition_ = src->transform_->localPosition_;
@@ -146,7 +140,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
             copies.push_back(cc);
         }
     }
-    GameObject* root = made.front();
+    auto* root = static_cast<GameObject*>(remap.at(original));
     root->name = original->name + "(Clone)";
     if (position) root->transform_->set_position(*position);
     if (rotation) root->transform_->set_rotation(*rotation);
