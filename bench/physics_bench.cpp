@@ -236,6 +236,74 @@ void BM_Raycasts_Ours(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycasts_Ours)->Unit(benchmark::kMicrosecond);
 
+// What a busy game scene asks of the physics sync each frame: 100 resting colliders (boxes,
+// spheres and capsules, a few of them triggers) that nothing moves, 6 trigger boxes riding
+// three levels deep under offers that slide along a belt, and 7 walkers' capsules on their own
+// objects, 3 of them turning as they go. Frames of 1/60 s, the moves made in Update.
+class BenchRider : public Component {
+public:
+    int index = 0;
+    void Update() override {
+        Vector3 p = transform()->position();
+        p.x += 3.0f * Time::deltaTime;
+        if (p.x > 30) p.x = -30;
+        transform()->set_position(p);
+    }
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(BenchRider)
+};
+
+class BenchStroller : public Component {
+public:
+    float angle = 0;
+    bool turning = false;
+    void Update() override {
+        if (turning) {
+            angle += 40.0f * Time::deltaTime;
+            transform()->set_eulerAngles({0, angle, 0});
+        }
+        transform()->set_position(transform()->position() + transform()->forward() * (1.5f * Time::deltaTime));
+    }
+    template <class V>
+    void reflect(V&) {}
+    BRAINROTS_COMPONENT(BenchStroller)
+};
+
+void BM_PhysicsMovers_Ours(benchmark::State& state) {
+    World::Reset();
+    World::Get().LoadSceneFrom("MoversBench", [&](Scene& s) {
+        const Level& l = TheLevel();
+        for (int i = 0; i < 100; ++i) AddPiece(s, l.statics[static_cast<std::size_t>(i * 7)], i % 10 == 9);
+        for (int i = 0; i < 6; ++i) {
+            GameObject* offer = s.CreateObject("Offer");
+            offer->transform()->set_position({-30.0f + 10.0f * static_cast<float>(i), 0.5f, 120});
+            offer->AddComponent<BenchRider>()->index = i;
+            GameObject* model = s.CreateObject("Model", offer);
+            model->transform()->set_localPosition({0, 0.2f, 0});
+            model->transform()->set_localEulerAngles({0, 90, 0});
+            GameObject* zone = s.CreateObject("BuyZone", model);
+            zone->transform()->set_localScale({1.5f, 1.5f, 1.5f});
+            auto* box = zone->AddComponent<BoxCollider>();
+            box->isTrigger = true;
+            box->size = {2, 2, 2};
+        }
+        for (int i = 0; i < 7; ++i) {
+            GameObject* go = s.CreateObject("Stroller");
+            go->transform()->set_position({-20.0f + 6.0f * static_cast<float>(i), 1, 140});
+            auto* cap = go->AddComponent<CapsuleCollider>();
+            cap->radius = 0.35f;
+            cap->height = 1.8f;
+            go->AddComponent<BenchStroller>()->turning = i % 7 < 3;
+        }
+    });
+    const float dt = 1.0f / 60.0f;
+    for (int i = 0; i < 30; ++i) World::Get().Frame(dt);
+    for (auto _ : state) World::Get().Frame(dt);
+    World::Reset();
+}
+BENCHMARK(BM_PhysicsMovers_Ours)->Unit(benchmark::kMicrosecond);
+
 // One capsule's Move on the level, as a player's controller makes it once a frame (1/60 s): at
 // 0 standing on the ground and pressed onto it (the move of a player nobody steers), at 1
 // walking in a slow circle at 4 m/s over the level, meeting what stands in the way.
@@ -432,5 +500,7 @@ BENCHMARK(BM_PhysicsStep_Bullet);
 
 BRAINROTS_REGISTER_COMPONENT(BenchWalker)
 BRAINROTS_REGISTER_COMPONENT(BenchBody)
+BRAINROTS_REGISTER_COMPONENT(BenchRider)
+BRAINROTS_REGISTER_COMPONENT(BenchStroller)
 
 BENCHMARK_MAIN();

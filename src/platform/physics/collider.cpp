@@ -10,6 +10,7 @@
 
 using physics_detail::Finite;
 using physics_detail::PhysicsWorld;
+using physics_detail::Placement;
 using physics_detail::Shape;
 using physics_detail::ShapeFrame;
 
@@ -22,23 +23,65 @@ namespace {
 constexpr const char* kNotFinite = "has a position, rotation or scale that is not a number";
 constexpr const char* kNoSize = "has a size of zero or less";
 
-// The collider's centre in world space, its object's rotation and scale; false when any is not finite.
-bool Placement(const Collider& c, Vector3& center, Quaternion& rotation, Vector3& scale) {
-    const Transform* t = c.transform();
-    if (!t) return false;
-    scale = t->lossyScale();
-    rotation = t->rotation();
-    if (!Finite(c.center) || !Finite(scale) || !Finite(rotation)) return false;
-    center = t->TransformPoint(c.center);
-    if (!Finite(center)) return false;
-    const float q2 = rotation.x * rotation.x + rotation.y * rotation.y + rotation.z * rotation.z +
-                     rotation.w * rotation.w;
+// Whether a shape can be built at the placement: the collider's centre, its object's rotation and
+// scale all finite, and the rotation not zero.
+bool Placeable(const Collider& c, const Placement& at) {
+    if (!Finite(c.center) || !Finite(at.scale) || !Finite(at.rotation) || !Finite(at.center)) return false;
+    const Quaternion& q = at.rotation;
+    const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     return q2 > 1e-12f;
+}
+
+// BuildFramedShape of a built-in kind at its collider's placement as it is now.
+template <class C>
+bool BuildHere(const C& c, Shape& out, std::string* problem) {
+    const Transform* t = c.transform();
+    if (!t) {
+        if (problem) *problem = kNotFinite;
+        return false;
+    }
+    Placement at;
+    physics_detail::Place(*t, c.center, at);
+    return c.BuildFramedShape(at, out, problem, nullptr);
 }
 
 float Abs(float v) { return std::fabs(v); }
 
 }  // namespace
+
+void physics_detail::Place(const Transform& t, const Vector3& localCenter, Placement& out) {
+    // The chain from the object up to its root (a deeper one is read by the transform's own calls).
+    constexpr int kDeepest = 16;
+    const Transform* chain[kDeepest];
+    int n = 0;
+    for (const Transform* x = &t; x; x = x->parent()) {
+        if (n == kDeepest) {
+            out.center = t.TransformPoint(localCenter);
+            out.rotation = t.rotation();
+            out.scale = t.lossyScale();
+            return;
+        }
+        chain[n++] = x;
+    }
+    // As Transform::rotation and lossyScale: the root's, then each child's applied after it.
+    Quaternion q = chain[n - 1]->localRotation();
+    Vector3 s = chain[n - 1]->localScale();
+    for (int i = n - 2; i >= 0; --i) {
+        q = q * chain[i]->localRotation();
+        s = s * chain[i]->localScale();
+    }
+    // As Transform::TransformPoint: from the object's own space up to the world's.
+    Vector3 p = localCenter;
+    for (int i = 0; i < n; ++i)
+        p = chain[i]->localRotation() * (chain[i]->localScale() * p) + chain[i]->localPosition();
+    out.center = p;
+    out.rotation = q;
+    out.scale = s;
+}
+
+bool Collider::BuildFramedShape(const Placement&, Shape& out, std::string* problem, ShapeFrame*) const {
+    return BuildShape(out, problem);
+}
 
 GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
 
@@ -98,15 +141,16 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 // ---- shapes ----
 
-bool BoxCollider::BuildShape(Shape& out, std::string* problem) const { return BuildFramedShape(out, problem, nullptr); }
+bool BoxCollider::BuildShape(Shape& out, std::string* problem) const { return BuildHere(*this, out, problem); }
 
-bool BoxCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
-    Vector3 c, s;
-    Quaternion q;
-    if (!Placement(*this, c, q, s)) {
+bool BoxCollider::BuildFramedShape(const Placement& at, Shape& out, std::string* problem, ShapeFrame* frame) const {
+    if (!Placeable(*this, at)) {
         if (problem) *problem = kNotFinite;
         return false;
     }
+    const Vector3& c = at.center;
+    const Vector3& s = at.scale;
+    const Quaternion& q = at.rotation;
     if (!Finite(size) || !(size.x > 0 && size.y > 0 && size.z > 0)) {
         if (problem) *problem = kNoSize;
         return false;
@@ -128,17 +172,16 @@ void BoxCollider::ShapeParams(float out[6]) const {
     out[3] = out[4] = out[5] = 0;
 }
 
-bool SphereCollider::BuildShape(Shape& out, std::string* problem) const {
-    return BuildFramedShape(out, problem, nullptr);
-}
+bool SphereCollider::BuildShape(Shape& out, std::string* problem) const { return BuildHere(*this, out, problem); }
 
-bool SphereCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
-    Vector3 c, s;
-    Quaternion q;
-    if (!Placement(*this, c, q, s)) {
+bool SphereCollider::BuildFramedShape(const Placement& at, Shape& out, std::string* problem, ShapeFrame* frame) const {
+    if (!Placeable(*this, at)) {
         if (problem) *problem = kNotFinite;
         return false;
     }
+    const Vector3& c = at.center;
+    const Vector3& s = at.scale;
+    const Quaternion& q = at.rotation;
     const float r = radius * std::max(Abs(s.x), std::max(Abs(s.y), Abs(s.z)));
     if (!std::isfinite(radius) || !(radius > 0) || !(r > 0) || !std::isfinite(r)) {
         if (problem) *problem = kNoSize;
@@ -154,17 +197,16 @@ void SphereCollider::ShapeParams(float out[6]) const {
     out[1] = out[2] = out[3] = out[4] = out[5] = 0;
 }
 
-bool CapsuleCollider::BuildShape(Shape& out, std::string* problem) const {
-    return BuildFramedShape(out, problem, nullptr);
-}
+bool CapsuleCollider::BuildShape(Shape& out, std::string* problem) const { return BuildHere(*this, out, problem); }
 
-bool CapsuleCollider::BuildFramedShape(Shape& out, std::string* problem, ShapeFrame* frame) const {
-    Vector3 c, s;
-    Quaternion q;
-    if (!Placement(*this, c, q, s)) {
+bool CapsuleCollider::BuildFramedShape(const Placement& at, Shape& out, std::string* problem, ShapeFrame* frame) const {
+    if (!Placeable(*this, at)) {
         if (problem) *problem = kNotFinite;
         return false;
     }
+    const Vector3& c = at.center;
+    const Vector3& s = at.scale;
+    const Quaternion& q = at.rotation;
     if (direction < 0 || direction > 2) {
         if (problem) *problem = "has a direction other than 0, 1 or 2";
         return false;

@@ -36,6 +36,16 @@ namespace physics_detail {
 struct Shape;
 struct ShapeFrame;
 class PhysicsWorld;
+
+// Where a collider's object puts it: the collider's centre in world space (TransformPoint of its
+// `center`), and the object's world rotation and scale, read in one walk up the hierarchy with
+// the same arithmetic as Transform's own reads (the same numbers to the bit).
+struct Placement {
+    Vector3 center{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+};
+void Place(const Transform& t, const Vector3& localCenter, Placement& out);
 }  // namespace physics_detail
 
 // One hit of a ray cast. The pointers are live for the frame of the query only.
@@ -94,6 +104,11 @@ public:
 
     // The world shape; false (with `problem` set) when the collider cannot take part.
     virtual bool BuildShape(physics_detail::Shape& out, std::string* problem) const = 0;
+    // The same from the placement physics has just read of this collider, also telling what the
+    // shape was built from (`frame`, when the kind can tell: it is then moved without a build
+    // while its rotation and scale stay). By default BuildShape, which reads the transform itself.
+    virtual bool BuildFramedShape(const physics_detail::Placement& at, physics_detail::Shape& out, std::string* problem,
+                                  physics_detail::ShapeFrame* frame) const;
     // The collider's own settings as numbers, so physics sees when game code changes them.
     virtual void ShapeParams(float out[6]) const = 0;
 
@@ -115,8 +130,8 @@ public:
     Vector3 size{1, 1, 1};
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
-    // BuildShape, also telling what the shape was built from (when it is built).
-    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
+    bool BuildFramedShape(const physics_detail::Placement& at, physics_detail::Shape& out, std::string* problem,
+                          physics_detail::ShapeFrame* frame) const override;
     void ShapeParams(float out[6]) const override;
 
     template <class V>
@@ -132,8 +147,8 @@ public:
     float radius = 0.5f;
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
-    // BuildShape, also telling what the shape was built from (when it is built).
-    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
+    bool BuildFramedShape(const physics_detail::Placement& at, physics_detail::Shape& out, std::string* problem,
+                          physics_detail::ShapeFrame* frame) const override;
     void ShapeParams(float out[6]) const override;
 
     template <class V>
@@ -151,8 +166,8 @@ public:
     int direction = 1;    // the local axis it lies along: 0 = x, 1 = y, 2 = z
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
-    // BuildShape, also telling what the shape was built from (when it is built).
-    bool BuildFramedShape(physics_detail::Shape& out, std::string* problem, physics_detail::ShapeFrame* frame) const;
+    bool BuildFramedShape(const physics_detail::Placement& at, physics_detail::Shape& out, std::string* problem,
+                          physics_detail::ShapeFrame* frame) const override;
     void ShapeParams(float out[6]) const override;
 
     template <class V>

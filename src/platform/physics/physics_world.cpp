@@ -328,17 +328,15 @@ bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a,
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The shape of a collider whose rotation, scale and settings are those of its last build, moved
-// to where its transform now puts it; false when anything differs (then it is built anew). The
-// same arithmetic as the build, so the same numbers to the bit.
-bool MoveFramed(Entry& e) {
+// to where its transform now puts it (`at`); false when anything differs (then it is built anew).
+// The same arithmetic as the build, so the same numbers to the bit.
+bool MoveFramed(Entry& e, const Placement& at) {
     if (!e.valid || e.frame.form == ShapeFrame::Form::None) return false;
-    const Transform* t = e.transform;
-    if (!SameBits(t->rotation(), e.frame.rotation) || !SameBits(t->lossyScale(), e.frame.scale)) return false;
+    if (!SameBits(at.rotation, e.frame.rotation) || !SameBits(at.scale, e.frame.scale)) return false;
     // The collider's centre as it is now (equal to the last build's, maybe not to the bit: -0).
-    const Vector3 c = t->TransformPoint(e.collider->center);
-    if (!Finite(c)) return false;
+    if (!Finite(at.center)) return false;
     Shape s = e.shape;
-    PlaceFramed(e.frame, c, s);
+    PlaceFramed(e.frame, at.center, s);
     const Bounds b = s.bounds();
     if (!Finite(b.center) || !Finite(b.extents)) return false;
     e.shape = s;
@@ -357,7 +355,9 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     e.gameObject = c->gameObject();
     e.parent = t->parent();
     e.version = version;
-    if (moveOnly && MoveFramed(e)) {
+    Placement at;
+    Place(*t, c->center, at);
+    if (moveOnly && MoveFramed(e, at)) {
         grid_.Update(slot, e);
         return;
     }
@@ -367,15 +367,7 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     std::string problem;
     Shape s;
     ShapeFrame frame;
-    bool ok;
-    switch (set.kind) {
-        case Settings::Kind::Box: ok = static_cast<BoxCollider*>(c)->BuildFramedShape(s, &problem, &frame); break;
-        case Settings::Kind::Sphere: ok = static_cast<SphereCollider*>(c)->BuildFramedShape(s, &problem, &frame); break;
-        case Settings::Kind::Capsule:
-            ok = static_cast<CapsuleCollider*>(c)->BuildFramedShape(s, &problem, &frame);
-            break;
-        default: ok = c->BuildShape(s, &problem); break;
-    }
+    bool ok = c->BuildFramedShape(at, s, &problem, &frame);
     e.frame = ShapeFrame{};
     if (ok) {
         const Bounds b = s.bounds();
