@@ -361,9 +361,11 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
         grid_.Update(slot, e);
         return;
     }
-    set.Read();
-    e.trigger = set.trigger;
-    e.layer = set.layer;
+    if (!moveOnly) {
+        set.Read();
+        e.trigger = set.trigger;
+        e.layer = set.layer;
+    }
     std::string problem;
     Shape s;
     ShapeFrame frame;
@@ -395,17 +397,16 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     grid_.Update(slot, e);
 }
 
-bool PhysicsWorld::Refresh(int slot) {
+bool PhysicsWorld::Refresh(int slot, bool settingsChanged) {
     Entry& e = entries_[slot];
     const Transform* t = e.transform;
     const std::uint64_t version = t->version();
-    const bool moved = version != e.version || t->parent() != e.parent;
-    const bool changed = settings_[slot].Changed();
-    if (!moved && !changed) return false;
+    const bool reparented = t->parent() != e.parent;
+    if (version == e.version && !reparented && !settingsChanged) return false;
     // Only a new parent somewhere (or a body added or removed: RefreshBodies) changes the body.
-    if (t->parent() != e.parent || reparentsSeen_ != Transform::reparents) e.body = e.collider->attachedRigidbody();
+    if (reparented || reparentsSeen_ != Transform::reparents) e.body = e.collider->attachedRigidbody();
     TrackMover(slot);
-    Rebuild(slot, version, !changed);
+    Rebuild(slot, version, !settingsChanged);
     MarkDirty(slot);
     return true;
 }
@@ -449,22 +450,27 @@ void PhysicsWorld::SweepSettings() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) fetch(settings_[i + kAhead]);
         const Settings& set = settings_[i];
-        if (set.collider && set.Changed()) Refresh(static_cast<int>(i));
+        if (set.collider && set.Changed()) Refresh(static_cast<int>(i), true);
     }
 }
 
 void PhysicsWorld::Sync() {
     if (bodiesChanged_) RefreshBodies();
+    // Right after a sweep every collider's settings are known to be those of its shape.
+    bool swept = false;
     if (const std::uint64_t frame = World::Get().frameIndex(); frame != lastSweepFrame_) {
         lastSweepFrame_ = frame;
         SweepSettings();
+        swept = true;
     }
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         const int slot = moved_[i];
         Entry& e = entries_[slot];
         if (!e.moved) continue;
         e.moved = false;
-        if (e.live) Refresh(slot);
+        if (!e.live) continue;
+        if (swept) Refresh(slot, false);
+        else Refresh(slot);
     }
     moved_.clear();
     reparentsSeen_ = Transform::reparents;

@@ -364,7 +364,10 @@ private:
         std::unique_ptr<Component> clone;
     };
 
-    bool Refresh(int slot);  // true when the shape or its inputs changed
+    // True when the shape or its inputs changed; `settingsChanged` when the settings were just
+    // compared (Settings::Changed).
+    bool Refresh(int slot) { return Refresh(slot, settings_[static_cast<std::size_t>(slot)].Changed()); }
+    bool Refresh(int slot, bool settingsChanged);
     // The shape built anew from the collider's transform (at `version`); `moveOnly` when the
     // settings are those of the last build, so a shape whose rotation and scale stay only moves.
     void Rebuild(int slot, std::uint64_t version, bool moveOnly);
