@@ -152,8 +152,20 @@ void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
     CollectCandidates(box, out, [&](auto&& fn) { grid_.ForEachIn(box, fn); });
 }
 
-void PhysicsWorld::CandidatesOf(const Entry& e, std::vector<int>& out) {
-    CollectCandidates(e.box, out, [&](auto&& fn) { grid_.ForEachInCells(e.lo, e.hi, fn); });
+void PhysicsWorld::TriggerCandidatesOf(int slot, std::vector<int>& out) {
+    Entry& e = entries_[slot];
+    NewStamp();
+    out.clear();
+    // The entry itself and its partners count as seen already, so they are passed over.
+    e.stamp = stamp_;
+    for (const PairSet::Link& l : triggers_.Of(slot)) entries_[l.other].stamp = stamp_;
+    const bool trigger = e.trigger;
+    grid_.ForEachInCells(e.lo, e.hi, [&](int s) {
+        Entry& o = entries_[s];
+        if (o.stamp == stamp_) return;
+        o.stamp = stamp_;
+        if ((trigger || o.trigger) && o.live && o.valid && o.box.Intersects(e.box)) out.push_back(s);
+    });
 }
 
 }  // namespace physics_detail

@@ -20,11 +20,13 @@ namespace physics_detail {
 
 // ---- the pair sets ----
 
-bool PairSet::Has(const PairKey& key, int slotA, int slotB) const {
-    const std::vector<int>& x = Of(slotA);
-    const std::vector<int>& y = Of(slotB);
-    for (int p : x.size() <= y.size() ? x : y)
-        if (pool_[static_cast<std::size_t>(p)].key == key) return true;
+bool PairSet::Has(int slotA, int slotB) const {
+    const std::vector<Link>& x = Of(slotA);
+    const std::vector<Link>& y = Of(slotB);
+    const bool fromA = x.size() <= y.size();
+    const int other = fromA ? slotB : slotA;
+    for (const Link& l : fromA ? x : y)
+        if (l.other == other) return true;
     return false;
 }
 
@@ -46,17 +48,17 @@ void PairSet::Add(const PairKey& key, int slotA, int slotB, Collider* a, Collide
     pair.live = true;
     const std::size_t need = static_cast<std::size_t>(std::max(slotA, slotB)) + 1;
     if (bySlot_.size() < need) bySlot_.resize(need);
-    bySlot_[static_cast<std::size_t>(slotA)].push_back(p);
-    bySlot_[static_cast<std::size_t>(slotB)].push_back(p);
+    bySlot_[static_cast<std::size_t>(slotA)].push_back({p, slotB});
+    bySlot_[static_cast<std::size_t>(slotB)].push_back({p, slotA});
 }
 
 void PairSet::Remove(int p) {
     Pair& pair = pool_[static_cast<std::size_t>(p)];
     if (!pair.live) return;
     for (int slot : {pair.slotA, pair.slotB}) {
-        std::vector<int>& list = bySlot_[static_cast<std::size_t>(slot)];
+        std::vector<Link>& list = bySlot_[static_cast<std::size_t>(slot)];
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i] == p) {
+            if (list[i].pair == p) {
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -69,7 +71,8 @@ namespace {
 
 // The pairs of a collider, in the order of their keys.
 std::vector<int> SortedPairsOf(const PairSet& set, int slot) {
-    std::vector<int> out = set.Of(slot);
+    std::vector<int> out;
+    for (const PairSet::Link& l : set.Of(slot)) out.push_back(l.pair);
     std::sort(out.begin(), out.end(), [&](int x, int y) { return set.at(x).key < set.at(y).key; });
     return out;
 }
@@ -83,7 +86,7 @@ void PhysicsWorld::RemovePairsOf(int slot, bool withExits) {
             if (withExits) departures_.push_back({pair.a, pair.b, pair.key.a, pair.key.b});
             triggers_.Remove(p);
         }
-    while (!contacts_.Of(slot).empty()) contacts_.Remove(contacts_.Of(slot).back());
+    while (!contacts_.Of(slot).empty()) contacts_.Remove(contacts_.Of(slot).back().pair);
 }
 
 // ---- rules of who meets whom ----
@@ -148,16 +151,19 @@ template <class Keep>
 void PairsToEnd(const PairSet& set, const std::vector<int>& dirty, const std::vector<Entry>& entries,
                 std::vector<int>& gone, Keep&& keep) {
     gone.clear();
-    for (int slot : dirty)
-        for (int p : set.Of(slot)) {
-            const PairSet::Pair& pair = set.at(p);
-            const int other = pair.slotA == slot ? pair.slotB : pair.slotA;
+    for (int slot : dirty) {
+        const Entry& self = entries[static_cast<std::size_t>(slot)];
+        for (const PairSet::Link& l : set.Of(slot)) {
+            const Entry& other = entries[static_cast<std::size_t>(l.other)];
             // A pair of two changed colliders is decided at the first of them.
-            if (entries[static_cast<std::size_t>(other)].dirty && other < slot) continue;
-            const Entry& x = entries[static_cast<std::size_t>(pair.slotA)];
-            const Entry& y = entries[static_cast<std::size_t>(pair.slotB)];
-            if (!(x.valid && y.valid && keep(x, y))) gone.push_back(p);
+            if (other.dirty && l.other < slot) continue;
+            // In the pair's order: the lower instance id first.
+            const bool selfFirst = self.id < other.id;
+            const Entry& x = selfFirst ? self : other;
+            const Entry& y = selfFirst ? other : self;
+            if (!(x.valid && y.valid && keep(x, y))) gone.push_back(l.pair);
         }
+    }
     std::sort(gone.begin(), gone.end(), [&](int x, int y) { return set.at(x).key < set.at(y).key; });
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
 }
@@ -174,19 +180,17 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
         exits.push_back({pair.a, pair.b, pair.key.a, pair.key.b});
         triggers_.Remove(p);
     }
+    // New pairs may be found in any order: the enters are sorted by their keys below.
     std::vector<int>& near = scratch_;
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid) continue;
-        CandidatesOf(e, near);
+        TriggerCandidatesOf(slot, near);
         for (int o : near) {
-            if (o == slot) continue;
             Entry& oe = entries_[o];
-            if (!TriggerInteracts(e, oe)) continue;
+            if (!TriggerInteracts(e, oe) || !TriggerOverlap(e, oe)) continue;
             const bool eFirst = e.id < oe.id;
             const PairKey key{eFirst ? e.id : oe.id, eFirst ? oe.id : e.id};
-            if (triggers_.Has(key, slot, o)) continue;
-            if (!TriggerOverlap(e, oe)) continue;
             const int slotA = eFirst ? slot : o;
             const int slotB = eFirst ? o : slot;
             triggers_.Add(key, slotA, slotB, entries_[slotA].collider, entries_[slotB].collider);
@@ -228,7 +232,7 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
             if (!ContactInteracts(e, oe)) continue;
             const bool eFirst = e.id < oe.id;
             const PairKey key{eFirst ? e.id : oe.id, eFirst ? oe.id : e.id};
-            if (contacts_.Has(key, slot, o)) continue;
+            if (contacts_.Has(slot, o)) continue;
             const Entry& A = eFirst ? e : oe;
             const Entry& B = eFirst ? oe : e;
             ContactInfo info;

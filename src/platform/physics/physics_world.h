@@ -31,6 +31,7 @@ struct alignas(64) Entry {
     bool live = false;
     bool valid = false;
     bool trigger = false;
+    bool dirty = false;  // changed since the last step looked at its pairs
     int layer = 0;
     Collider* collider = nullptr;
     Ref<Collider> ref;
@@ -52,7 +53,6 @@ struct alignas(64) Entry {
     // Movement bookkeeping.
     bool mover = false;        // listed in movers_: it has a body or is a character
     bool moved = false;        // listed in moved_: its transform or an ancestor moved since the last sync
-    bool dirty = false;        // changed since the last step looked at its pairs
     int nextOnTransform = -1;  // the next collider on the same transform (TransformSlots), or -1
 };
 
@@ -279,12 +279,20 @@ public:
         bool live = false;
     };
 
-    bool Has(const PairKey& key, int slotA, int slotB) const;
+    // One of a collider's pairs: its index into at(), and the slot of the other collider.
+    struct Link {
+        int pair = -1;
+        int other = -1;
+    };
+
+    // Whether the colliders in these slots are a pair (a slot holds one collider, so its pairs
+    // are told apart by the other's slot without reading the pairs themselves).
+    bool Has(int slotA, int slotB) const;
     void Add(const PairKey& key, int slotA, int slotB, Collider* a, Collider* b);
     void Remove(int pair);
-    // The pairs a collider is in (indices into at()).
-    const std::vector<int>& Of(int slot) const {
-        static const std::vector<int> kNone;
+    // The pairs a collider is in.
+    const std::vector<Link>& Of(int slot) const {
+        static const std::vector<Link> kNone;
         return static_cast<std::size_t>(slot) < bySlot_.size() ? bySlot_[static_cast<std::size_t>(slot)] : kNone;
     }
     const Pair& at(int pair) const { return pool_[static_cast<std::size_t>(pair)]; }
@@ -292,7 +300,7 @@ public:
 private:
     std::vector<Pair> pool_;
     std::vector<int> free_;
-    std::vector<std::vector<int>> bySlot_;
+    std::vector<std::vector<Link>> bySlot_;
 };
 
 struct MoveResult {
@@ -386,8 +394,9 @@ private:
     float ContactMargin(const Entry& e) const;
     Vector3 VelocityOf(const Entry& e) const;
     void Candidates(const Bounds& box, std::vector<int>& out);
-    // Candidates(e.box, out) for a valid entry, from the cells it is kept in.
-    void CandidatesOf(const Entry& e, std::vector<int>& out);
+    // The entries a valid entry may start a trigger pair with: those of Candidates(e.box) that
+    // are not yet its partners and of which one of the two is a trigger, in no set order.
+    void TriggerCandidatesOf(int slot, std::vector<int>& out);
     template <class F>
     void CollectCandidates(const Bounds& box, std::vector<int>& out, F&& visitCells);
     void RemovePairsOf(int slot, bool withExits);
