@@ -1,6 +1,7 @@
 // Physics: trigger and contact events, ray casts, the character capsule, bodies and bad input.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -411,6 +412,58 @@ TEST(PhysicsGrid, CellOfIsTheFloorOfAQuarterHeldToItsRange) {
     std::uniform_real_distribution<float> near(-50, 50), far(-5e6f, 5e6f);
     for (int i = 0; i < 20000; ++i) values.push_back(i % 2 ? near(rng) : far(rng));
     for (float v : values) EXPECT_EQ(physics_detail::Grid::CellOf(v), reference(v)) << v;
+}
+
+// The short ways to an answer give the full tests' answers: the distance alone is the distance
+// that comes with a normal and a point, to the bit; two boxes along the world's axes overlap by
+// their gaps exactly when the full box test says so (faces that just touch, or miss by a hair,
+// included); and a box that holds another whole overlaps it.
+TEST(PhysicsShapes, QuickAnswersAreTheFullTestsAnswers) {
+    using physics_detail::Shape;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> pos(-6, 6), size(0.05f, 4), angle(0, 360);
+    std::uniform_int_distribution<int> grid(-8, 8), halves(1, 8);
+    auto randomShape = [&](int kind) {
+        const Vector3 c{pos(rng), pos(rng), pos(rng)};
+        if (kind == 0)
+            return Shape::Box(c, QuaternionFromEuler({angle(rng), angle(rng), angle(rng)}),
+                              {size(rng), size(rng), size(rng)});
+        if (kind == 1) return Shape::Box(c, Quaternion(1, 0, 0, 0), {size(rng), size(rng), size(rng)});
+        const Vector3 reach = kind == 2 ? Vector3(0) : Vector3{pos(rng), pos(rng), pos(rng)} * 0.3f;
+        return Shape::Capsule(c - reach, c + reach, size(rng) * 0.5f);
+    };
+    // On a grid of quarters, so that faces meet exactly.
+    auto gridBox = [&] {
+        return Shape::Box({grid(rng) * 0.25f, grid(rng) * 0.25f, grid(rng) * 0.25f}, Quaternion(1, 0, 0, 0),
+                          {halves(rng) * 0.25f, halves(rng) * 0.25f, halves(rng) * 0.25f});
+    };
+    int overlapping = 0, touching = 0, held = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Shape a = randomShape(i % 4), b = randomShape((i / 4) % 4);
+        Vector3 n, p;
+        const float full = physics_detail::Separation(a, b, n, p);
+        const float alone = physics_detail::Separation(a, b);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(full), std::bit_cast<std::uint32_t>(alone)) << i;
+
+        Shape x = gridBox(), y = gridBox();
+        if (i % 3 == 0) x.center.x = std::nextafter(y.center.x + y.half.x + x.half.x, 0.0f);  // a hair inside
+        if (i % 3 == 1) {  // small, somewhere about the other's middle
+            x.half = y.half * 0.2f;
+            x.center = y.center + Vector3{pos(rng), pos(rng), pos(rng)} * 0.15f * y.half;
+        }
+        const bool quick = physics_detail::UnturnedBoxesOverlap(x, y);
+        ASSERT_EQ(quick, physics_detail::Overlaps(x, y)) << i;
+        overlapping += quick;
+        touching += std::fabs(x.center.x - y.center.x) == x.half.x + y.half.x;
+        if (physics_detail::HoldsWholeUnturned(y, x.bounds())) {
+            ++held;
+            ASSERT_TRUE(physics_detail::Overlaps(x, y)) << i;
+            ASSERT_TRUE(physics_detail::Overlaps(y, x)) << i;
+        }
+    }
+    EXPECT_GT(overlapping, 1000);
+    EXPECT_GT(touching, 100);
+    EXPECT_GT(held, 100);
 }
 
 // ---- the character capsule ----

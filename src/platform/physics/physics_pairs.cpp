@@ -141,8 +141,11 @@ Vector3 PhysicsWorld::VelocityOf(const Entry& e) const {
 namespace {
 
 bool TriggerOverlap(const Entry& x, const Entry& y) {
-    return (y.unturnedBox && HoldsWhole(y.shape, x.box)) || (x.unturnedBox && HoldsWhole(x.shape, y.box)) ||
-           Overlaps(x.shape, y.shape);
+    // Two boxes along the world's axes: their gaps answer at once (a box that holds the other
+    // whole leaves no gap).
+    if (x.unturnedBox && y.unturnedBox) return UnturnedBoxesOverlap(x.shape, y.shape);
+    return (y.unturnedBox && HoldsWholeUnturned(y.shape, x.box)) ||
+           (x.unturnedBox && HoldsWholeUnturned(x.shape, y.box)) || Overlaps(x.shape, y.shape);
 }
 
 // The known pairs of the changed colliders are looked at again; those that end are listed in
@@ -204,9 +207,8 @@ void PhysicsWorld::UpdateTriggerPairs(const std::vector<int>& dirty, std::vector
 void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector<ContactInfo>& contacts) {
     PairsToEnd(contacts_, dirty, entries_, gone_, [&](const Entry& x, const Entry& y) {
         if (!ContactInteracts(x, y)) return false;
-        Vector3 n, p;
         // A little more room to leave than to come, so a resting body does not flicker.
-        return Separation(x.shape, y.shape, n, p) <= ContactMargin(x) + ContactMargin(y) + 0.01f;
+        return Separation(x.shape, y.shape) <= ContactMargin(x) + ContactMargin(y) + 0.01f;
     });
     for (int p : gone_) contacts_.Remove(p);
     std::vector<int>& near = scratch_;

@@ -42,7 +42,10 @@ float SegmentBoxParameter(const Vector3& p, const Vector3& q, const Vector3& h) 
     ts[n++] = 1.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) <= 1e-12f) continue;
+        // A slab face the segment does not cross gives no t inside (0, 1): not worked out.
+        const float lo = std::min(p[i], q[i]), hi = std::max(p[i], q[i]);
         for (float s : {-h[i], h[i]}) {
+            if (!(s > lo && s < hi)) continue;
             const float t = (s - p[i]) / d[i];
             if (t > 0.0f && t < 1.0f) ts[n++] = t;
         }
@@ -77,38 +80,35 @@ float SegmentBoxParameter(const Vector3& p, const Vector3& q, const Vector3& h) 
     return bestT;
 }
 
-struct CapsuleBoxResult {
-    float separation;
-    Vector3 normal;    // capsule away from box
-    Vector3 boxPoint;  // on the box's surface
-    Vector3 segPoint;  // on the capsule's segment
+// The segment's ends (in the box's frame), its point nearest the box and the box's point nearest
+// that, and how far apart those two are.
+struct CapsuleBoxNear {
+    Vector3 p, q, s, c, diff;
+    float dist;
 };
 
-CapsuleBoxResult CapsuleBox(const Shape& cap, const Shape& box) {
-    const Vector3 p = ToLocal(box, cap.a), q = ToLocal(box, cap.b);
+CapsuleBoxNear Nearest(const Shape& cap, const Shape& box) {
+    CapsuleBoxNear n;
+    n.p = ToLocal(box, cap.a);
+    n.q = ToLocal(box, cap.b);
     const Vector3& h = box.half;
-    const float t = SegmentBoxParameter(p, q, h);
-    const Vector3 s = p + (q - p) * t;
-    const Vector3 c = ClampToBox(s, h);
-    const Vector3 diff = s - c;
-    const float dist = std::sqrt(LengthSq(diff));
-    CapsuleBoxResult r;
-    if (dist > kTiny) {
-        r.separation = dist - cap.radius;
-        r.normal = ToWorld(box, diff / dist) - box.center;
-        r.normal = Normalized(r.normal, Axes::up);
-        r.boxPoint = ToWorld(box, c);
-        r.segPoint = ToWorld(box, s);
-        return r;
-    }
-    // The segment reaches into the box: the smallest push along a face normal that clears it.
+    const float t = SegmentBoxParameter(n.p, n.q, h);
+    n.s = n.p + (n.q - n.p) * t;
+    n.c = ClampToBox(n.s, h);
+    n.diff = n.s - n.c;
+    n.dist = std::sqrt(LengthSq(n.diff));
+    return n;
+}
+
+// The segment reaches into the box: the smallest push along a face normal that clears it.
+float SmallestPush(const CapsuleBoxNear& n, const Vector3& h, float radius, int& bestAxis, float& bestSign) {
     float bestPush = std::numeric_limits<float>::infinity();
-    int bestAxis = 1;
-    float bestSign = 1;
+    bestAxis = 1;
+    bestSign = 1;
     for (int i = 0; i < 3; ++i) {
-        const float lo = std::min(p[i], q[i]), hi = std::max(p[i], q[i]);
-        const float up = (h[i] - lo) + cap.radius;
-        const float down = (hi + h[i]) + cap.radius;
+        const float lo = std::min(n.p[i], n.q[i]), hi = std::max(n.p[i], n.q[i]);
+        const float up = (h[i] - lo) + radius;
+        const float down = (hi + h[i]) + radius;
         if (up < bestPush) {
             bestPush = up;
             bestAxis = i;
@@ -120,32 +120,70 @@ CapsuleBoxResult CapsuleBox(const Shape& cap, const Shape& box) {
             bestSign = -1;
         }
     }
-    r.separation = -bestPush;
+    return bestPush;
+}
+
+float CapsuleBoxSeparation(const Shape& cap, const Shape& box) {
+    const CapsuleBoxNear n = Nearest(cap, box);
+    if (n.dist > kTiny) return n.dist - cap.radius;
+    int axis;
+    float sign;
+    return -SmallestPush(n, box.half, cap.radius, axis, sign);
+}
+
+struct CapsuleBoxResult {
+    float separation;
+    Vector3 normal;    // capsule away from box
+    Vector3 boxPoint;  // on the box's surface
+    Vector3 segPoint;  // on the capsule's segment
+};
+
+CapsuleBoxResult CapsuleBox(const Shape& cap, const Shape& box) {
+    const CapsuleBoxNear n = Nearest(cap, box);
+    CapsuleBoxResult r;
+    if (n.dist > kTiny) {
+        r.separation = n.dist - cap.radius;
+        r.normal = ToWorld(box, n.diff / n.dist) - box.center;
+        r.normal = Normalized(r.normal, Axes::up);
+        r.boxPoint = ToWorld(box, n.c);
+        r.segPoint = ToWorld(box, n.s);
+        return r;
+    }
+    int bestAxis;
+    float bestSign;
+    r.separation = -SmallestPush(n, box.half, cap.radius, bestAxis, bestSign);
     r.normal = box.axis[bestAxis] * bestSign;
-    Vector3 face = c;
-    face[bestAxis] = h[bestAxis] * bestSign;
+    Vector3 face = n.c;
+    face[bestAxis] = box.half[bestAxis] * bestSign;
     r.boxPoint = ToWorld(box, face);
-    r.segPoint = ToWorld(box, s);
+    r.segPoint = ToWorld(box, n.s);
     return r;
 }
 
-float CapsuleCapsule(const Shape& a, const Shape& b, Vector3& normal, Vector3& point) {
+// The distance between the two segments' nearest points (and those points).
+float SegmentsApart(const Shape& a, const Shape& b, Vector3& ca, Vector3& cb, Vector3& d) {
     float s, t;
     ClosestSegmentSegment(a.a, a.b, b.a, b.b, s, t);
-    const Vector3 ca = a.a + (a.b - a.a) * s;
-    const Vector3 cb = b.a + (b.b - b.a) * t;
-    const Vector3 d = ca - cb;
-    const float dist = std::sqrt(LengthSq(d));
+    ca = a.a + (a.b - a.a) * s;
+    cb = b.a + (b.b - b.a) * t;
+    d = ca - cb;
+    return std::sqrt(LengthSq(d));
+}
+
+float CapsuleCapsule(const Shape& a, const Shape& b, Vector3& normal, Vector3& point) {
+    Vector3 ca, cb, d;
+    const float dist = SegmentsApart(a, b, ca, cb, d);
     if (dist > kTiny) normal = d / dist;
     else normal = Normalized(a.middle() - b.middle(), Axes::up);
     point = cb + normal * b.radius;
     return dist - (a.radius + b.radius);
 }
 
-float BoxBox(const Shape& a, const Shape& b, Vector3& normal, Vector3& point) {
+// The largest separation over the boxes' axes and their cross products, and the axis it is along.
+float BoxBoxBest(const Shape& a, const Shape& b, Vector3& bestAxis) {
     const Vector3 d = a.center - b.center;
     float best = -std::numeric_limits<float>::infinity();
-    Vector3 bestAxis = Axes::up;
+    bestAxis = Axes::up;
     auto test = [&](const Vector3& axisIn, bool face) {
         const float len2 = LengthSq(axisIn);
         if (len2 < 1e-8f) return;
@@ -166,19 +204,16 @@ float BoxBox(const Shape& a, const Shape& b, Vector3& normal, Vector3& point) {
     for (int i = 0; i < 3; ++i) test(a.axis[i], true);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) test(glm::cross(a.axis[i], b.axis[j]), false);
-    normal = bestAxis;
+    return best;
+}
+
+float BoxBox(const Shape& a, const Shape& b, Vector3& normal, Vector3& point) {
+    const float best = BoxBoxBest(a, b, normal);
     point = ClosestPoint(b, a.center);
     return best;
 }
 
 }  // namespace
-
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quaternion& q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-float LengthSq(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
 Shape Shape::Capsule(const Vector3& a, const Vector3& b, float radius) {
     Shape s;
@@ -260,6 +295,17 @@ float Separation(const Shape& a, const Shape& b, Vector3& normal, Vector3& point
     return BoxBox(a, b, normal, point);
 }
 
+float Separation(const Shape& a, const Shape& b) {
+    if (a.kind == ShapeKind::Capsule && b.kind == ShapeKind::Capsule) {
+        Vector3 ca, cb, d;
+        return SegmentsApart(a, b, ca, cb, d) - (a.radius + b.radius);
+    }
+    if (a.kind == ShapeKind::Capsule) return CapsuleBoxSeparation(a, b);
+    if (b.kind == ShapeKind::Capsule) return CapsuleBoxSeparation(b, a);
+    Vector3 axis;
+    return BoxBoxBest(a, b, axis);
+}
+
 float SeparationInflated(const Shape& a, float inflate, const Shape& b, Vector3& normal, Vector3& point) {
     if (a.kind == ShapeKind::Capsule) {
         Shape grown = a;
@@ -302,6 +348,10 @@ static bool BoxesOverlap(const Shape& a, const Shape& b) {
 bool HoldsWhole(const Shape& box, const Bounds& inner) {
     if (box.kind != ShapeKind::Box) return false;
     if (!(box.axis[0] == Axes::right && box.axis[1] == Axes::up && box.axis[2] == Axes::forward)) return false;
+    return HoldsWholeUnturned(box, inner);
+}
+
+bool HoldsWholeUnturned(const Shape& box, const Bounds& inner) {
     const Vector3 lo = inner.min(), hi = inner.max();
     for (int i = 0; i < 3; ++i) {
         const float room = 1e-3f + 1e-5f * (std::fabs(box.center[i]) + box.half[i]);
@@ -312,8 +362,17 @@ bool HoldsWhole(const Shape& box, const Bounds& inner) {
 
 bool Overlaps(const Shape& a, const Shape& b) {
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
-    Vector3 n, p;
-    return Separation(a, b, n, p) < 0.0f;
+    return Separation(a, b) < 0.0f;
+}
+
+// With both boxes along the world's axes, every axis BoxesOverlap tries is one of the world's
+// (the products of two different ones are the third, those of one with itself are left out),
+// each of unit length exactly, so each separation it finds is one of these three gaps.
+bool UnturnedBoxesOverlap(const Shape& a, const Shape& b) {
+    const Vector3 d = a.center - b.center;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(d[i]) - a.half[i] - b.half[i] < 0.0f)) return false;
+    return true;
 }
 
 Vector3 ClosestPoint(const Shape& s, const Vector3& p) {

@@ -2,6 +2,7 @@
 // The geometry under physics: world-space shapes, their boxes, distances, overlaps and ray tests.
 // A sphere is a capsule whose two end points coincide. Everything here is plain arithmetic on
 // floats in a fixed order, so the same input gives the same output on every run.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/physics/ray.h"
@@ -43,16 +44,20 @@ struct ShapeFrame {
 // The shape of `frame` placed with its centre at `center`: exactly what building it there gives.
 void PlaceFramed(const ShapeFrame& frame, const Vector3& center, Shape& shape);
 
-bool Finite(const Vector3& v);
-bool Finite(const Quaternion& q);
-float Dot(const Vector3& a, const Vector3& b);
-float LengthSq(const Vector3& v);
+inline bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool Finite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+inline float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float LengthSq(const Vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
 // Signed distance between two shapes: positive when apart (the gap), negative when they overlap
 // (minus the depth of the smallest push that separates them). `normal` is the unit direction
 // in which `a` should move away from `b`; `point` lies on the surface of `b` where they meet.
 // For two boxes a positive result is a lower bound of the gap.
 float Separation(const Shape& a, const Shape& b, Vector3& normal, Vector3& point);
+// The same distance without the normal and the point.
+float Separation(const Shape& a, const Shape& b);
 // Separation with `a`'s radius grown by `inflate` (capsules only; boxes ignore it).
 float SeparationInflated(const Shape& a, float inflate, const Shape& b, Vector3& normal, Vector3& point);
 bool Overlaps(const Shape& a, const Shape& b);
@@ -60,6 +65,10 @@ bool Overlaps(const Shape& a, const Shape& b);
 // that whatever lies in `inner` overlaps it: the quick answer for the small colliders that sit
 // inside a large zone, before the exact test.
 bool HoldsWhole(const Shape& box, const Bounds& inner);
+// HoldsWhole for a shape known to be such a box.
+bool HoldsWholeUnturned(const Shape& box, const Bounds& inner);
+// Overlaps for two boxes with the world's axes: the same answer, from their three gaps.
+bool UnturnedBoxesOverlap(const Shape& a, const Shape& b);
 
 // The point of the shape nearest to p (p itself when p is inside).
 Vector3 ClosestPoint(const Shape& s, const Vector3& p);
