@@ -1,7 +1,9 @@
 #include "platform/controller/third_person_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -12,6 +14,7 @@ BRAINROTS_REGISTER_COMPONENT(FollowCamera)
 
 namespace {
 bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : c->name; }
 }  // namespace
 
@@ -59,10 +62,16 @@ void FollowCamera::LateUpdate() {
     Transform* t = target.get();
     if (!t) return;
     pitch = std::clamp(pitch, BottomClamp, TopClamp);
-    const Quaternion rotation = QuaternionFromEuler({pitch, yaw, 0.0f});
+    if (!(turned_ && SameBits(pitch, turnedPitch_) && SameBits(yaw, turnedYaw_))) {
+        turned_ = true;
+        turnedPitch_ = pitch;
+        turnedYaw_ = yaw;
+        turn_ = QuaternionFromEuler({pitch, yaw, 0.0f});
+        turnedForward_ = turn_ * Axes::forward;
+    }
     const Vector3 focus = t->position() + targetOffset;
-    transform()->set_position(focus - rotation * Axes::forward * distance);
-    transform()->set_rotation(rotation);
+    transform()->set_position(focus - turnedForward_ * distance);
+    transform()->set_rotation(turn_);
 }
 
 // ---- the controller ----
@@ -163,8 +172,15 @@ void ThirdPersonController::Update() {
         yaw_ = SmoothDampAngle(yaw_, heading, yawVelocity_, RotationSmoothTime, dt);
         transform()->set_rotation(QuaternionFromEuler({0.0f, yaw_, 0.0f}));
     }
-    const Vector3 direction = QuaternionFromEuler({0.0f, heading, 0.0f}) * Axes::forward;
-    capsule->Move(direction * (speed_ * dt) + Vector3{0.0f, verticalVelocity_ * dt, 0.0f});
+    const float along = speed_ * dt;
+    const Vector3 fall{0.0f, verticalVelocity_ * dt, 0.0f};
+    if (along == 0.0f && fall.y != 0.0f && std::isfinite(heading)) {
+        // Standing: the heading adds zeros (and the sum is then the fall exactly, bit for bit).
+        capsule->Move(fall);
+    } else {
+        const Vector3 direction = QuaternionFromEuler({0.0f, heading, 0.0f}) * Axes::forward;
+        capsule->Move(direction * along + fall);
+    }
     grounded_ = capsule->isGrounded();
     Animate(inputMagnitude);
 }

@@ -55,6 +55,14 @@ public:
         v.field("lookSpeed", lookSpeed);
     }
     BRAINROTS_COMPONENT(FollowCamera)
+
+private:
+    // The turn last built from pitch and yaw, and the forward it turns to.
+    bool turned_ = false;
+    float turnedPitch_ = 0;
+    float turnedYaw_ = 0;
+    Quaternion turn_{1, 0, 0, 0};
+    Vector3 turnedForward_{0, 0, 1};
 };
 
 struct ThirdPersonInput {

@@ -13,6 +13,7 @@
 //
 // Bad input: a displacement that is not finite is ignored with one warning; a capsule of zero or
 // negative radius, or negative height, is left out of physics and Move does nothing.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/component.h"
@@ -73,9 +74,13 @@ public:
     BRAINROTS_COMPONENT(CharacterController)
 
 private:
+    friend class physics_detail::PhysicsWorld;
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;  // SimpleMove's own vertical speed
     bool warnedMotion_ = false;
+    // The mover's: the cosine of the slope limit it last used, and the limit it was taken of.
+    float cosLimitOf_ = NAN;
+    float cosLimit_ = 1;
 };

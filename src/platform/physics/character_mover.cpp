@@ -55,7 +55,11 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
     const float r = cap.radius;
     const float skin = std::isfinite(cc.skinWidth) ? std::max(0.0f, cc.skinWidth) : 0.0f;
     const float limit = std::isfinite(cc.slopeLimit) ? std::clamp(cc.slopeLimit, 0.0f, 90.0f) : 45.0f;
-    const float cosLimit = std::cos(glm::radians(limit));
+    if (!(cc.cosLimitOf_ == limit)) {
+        cc.cosLimitOf_ = limit;
+        cc.cosLimit_ = std::cos(glm::radians(limit));
+    }
+    const float cosLimit = cc.cosLimit_;
     const float stepOffset = std::isfinite(cc.stepOffset) ? std::max(0.0f, cc.stepOffset) : 0.0f;
     const float minMove = std::isfinite(cc.minMoveDistance) ? std::max(0.0f, cc.minMoveDistance) : 0.0f;
     const bool wasGrounded = cc.isGrounded();
@@ -70,8 +74,8 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         stepD = motion / static_cast<float>(n);
     }
     Vector3 total{0, 0, 0};
-    // One grid query serves the rounds whose area stays inside the one it asked for: its list,
-    // cut down to the boxes that meet a round's area, is that round's candidate list, in order.
+    // One grid query serves the rounds whose area stays inside the one it asked for: its list of
+    // solids, cut down to the boxes that meet a round's area, is that round's candidate list, in order.
     std::vector<int>& wide = scratch_;
     wide.clear();
     Bounds wideArea;
@@ -86,14 +90,16 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
             if (!haveWide || !Inside(area, wideArea)) {
                 wideArea = Grow(area, pad);
                 Candidates(wideArea, wide);
+                // Only what can block the capsule stays: none of that changes during the move.
+                std::erase_if(wide, [&](int o) {
+                    return o == slot || !SolidFor(self, entries_[o]) || IsInside(entries_[o].transform, root);
+                });
                 haveWide = true;
             }
             bool pushed = false;
             for (int o : wide) {
-                if (o == slot) continue;
                 const Entry& oe = entries_[o];
                 if (!oe.box.Intersects(area)) continue;
-                if (!SolidFor(self, oe) || IsInside(oe.collider->transform(), root)) continue;
                 Vector3 nrm, pt;
                 const float sep = SeparationInflated(cap, skin, oe.shape, nrm, pt);
                 if (sep > kTouch) continue;
@@ -116,10 +122,8 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
                         lifted.Translate({0, rise + skin + 1e-4f, 0});
                         bool free = true;
                         for (int q : wide) {
-                            if (q == slot) continue;
                             const Entry& qe = entries_[q];
                             if (!qe.box.Intersects(area)) continue;
-                            if (!SolidFor(self, qe) || IsInside(qe.collider->transform(), root)) continue;
                             Vector3 qn, qp;
                             if (SeparationInflated(lifted, skin, qe.shape, qn, qp) < -1e-4f) {
                                 free = false;
@@ -170,10 +174,14 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         // A displacement lost to rounding leaves the place as it is: the transform is not set
         // again, and physics is told what the move report would have told it.
         const Vector3 local = t->parent() ? t->parent()->InverseTransformPoint(target) : target;
-        if (Finite(local) && SameBits(local, t->localPosition())) MovedInPlace(t);
-        else t->set_position(target);
+        if (Finite(local) && SameBits(local, t->localPosition())) {
+            MovedInPlace(t);
+        } else {
+            t->set_position(target);
+            Refresh(slot);
+        }
     }
-    Refresh(slot);
+    // (Unmoved, the entry is as the Refresh above left it.)
     res.delta = total;
     res.moved = true;
     return res;
@@ -193,7 +201,8 @@ void PhysicsWorld::MovedInPlace(const Transform* t) {
         }
         MarkDirty(slot);
     }
-    for (int i = 0; i < t->childCount(); ++i) MovedInPlace(t->GetChild(i));
+    for (const Transform* child : t->children())
+        if (child->watchedInSubtree()) MovedInPlace(child);
 }
 
 }  // namespace physics_detail
