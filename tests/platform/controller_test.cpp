@@ -1,6 +1,7 @@
 // The third-person controller: walking under the Vertical axis, sprinting, analog speed, moving
 // relative to the camera, turning, jumping and landing, and what it does with bad input.
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,31 @@ TEST_F(ControllerTest, MovesRelativeToTheCameraAndTurnsTowardItsMotion) {
     // The camera sits behind its target at its distance.
     const Vector3 focus = Position() + follow->targetOffset;
     EXPECT_NEAR(glm::length(follow->transform()->position() - focus), follow->distance, 1e-3f);
+}
+
+TEST_F(ControllerTest, FollowCameraTakesEveryPitchAndYawItIsGiven) {
+    // Set straight, as a script would, between frames of a camera at rest.
+    auto expectTurn = [&](float pitch, float yaw) {
+        const Quaternion want = glm::normalize(QuaternionFromEuler({pitch, yaw, 0.0f}));
+        const Quaternion got = follow->transform()->rotation();
+        EXPECT_NEAR(std::fabs(glm::dot(want, got)), 1.0f, 1e-6f) << pitch << " " << yaw;
+        const Vector3 focus = Position() + follow->targetOffset;
+        const Vector3 back = focus - follow->transform()->position();
+        EXPECT_NEAR(glm::length(back - want * Axes::forward * follow->distance), 0.0f, 1e-4f);
+    };
+    Frames(2);
+    expectTurn(follow->pitch, follow->yaw);
+    for (const auto& [pitch, yaw] : {std::pair{15.0f, 40.0f}, {30.0f, 40.0f}, {30.0f, -120.0f}, {15.0f, 0.0f}}) {
+        follow->pitch = pitch;
+        follow->yaw = yaw;
+        Frames(1);
+        expectTurn(pitch, yaw);
+        Frames(1);
+        expectTurn(pitch, yaw);
+    }
+    follow->pitch = 500;  // held at the clamp
+    Frames(1);
+    expectTurn(follow->TopClamp, 0.0f);
 }
 
 TEST_F(ControllerTest, JumpsToItsHeightAndLands) {

@@ -550,6 +550,71 @@ TEST_F(PhysicsTest, CharacterPressedOntoTheGroundStaysPutAndStillReportsItsMove)
     Physics::IgnoreLayerCollision(9, 0, false);
 }
 
+TEST_F(PhysicsTest, CharacterStandingStillSeesEveryChangeAroundIt) {
+    // A capsule pressed onto the ground the same way frame after frame, then one thing changes
+    // between two presses (a frame apart, so physics has looked at the settings): the next
+    // press must answer to it.
+    struct Case {
+        const char* what;
+        std::function<void(BoxCollider& ground, CharacterController& cc)> change;
+        float rise;  // how far the press then moves the capsule up (negative: down), about
+        bool grounded;
+    };
+    const float dt = 1.0f / 60;
+    const Vector3 press{0, -2.25f * dt, 0};
+    const std::vector<Case> cases = {
+        {"nothing", [](BoxCollider&, CharacterController&) {}, 0, true},
+        {"the ground sinks",
+         [](BoxCollider& g, CharacterController&) {
+             g.transform()->Translate({0, -0.1f, 0});
+         },
+         press.y, false},
+        {"the ground rises a little",
+         [](BoxCollider& g, CharacterController&) {
+             g.transform()->Translate({0, 0.01f, 0});
+         },
+         0.01f, true},
+        {"the ground grows", [](BoxCollider& g, CharacterController&) { g.size.y += 0.02f; }, 0.01f, true},
+        {"the ground turns trigger", [](BoxCollider& g, CharacterController&) { g.isTrigger = true; }, press.y, false},
+        {"the ground is switched off", [](BoxCollider& g, CharacterController&) { g.set_enabled(false); }, press.y,
+         false},
+        {"the layers stop meeting",
+         [](BoxCollider& g, CharacterController&) {
+             g.gameObject()->layer = 9;
+             Physics::IgnoreLayerCollision(9, 0);
+         },
+         press.y, false},
+        {"the capsule shrinks", [](BoxCollider&, CharacterController& cc) { cc.height = 1.8f; }, press.y, false},
+        {"the skin thickens", [](BoxCollider&, CharacterController& cc) { cc.skinWidth = 0.1f; }, 0.02f, true},
+        {"a slab slides under the capsule",
+         [](BoxCollider&, CharacterController&) {
+             Box("Slab", {0, 0.01f, 0}, {2, 0.02f, 2});
+         },
+         0.02f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World::Get().LoadSceneFrom("PhysicsTest", [](Scene&) {});
+        BoxCollider* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+        CharacterController* cc = Character({0, 0, 0});
+        Transform* t = cc->transform();
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            cc->Move(press);
+        }
+        const Vector3 rest = t->position();
+        Step();
+        cc->Move(press);
+        ASSERT_EQ(t->position(), rest);
+        c.change(*ground, *cc);
+        Step();
+        cc->Move(press);
+        EXPECT_NEAR(t->position().y - rest.y, c.rise, 2e-3f);
+        EXPECT_EQ(cc->isGrounded(), c.grounded);
+        Physics::IgnoreLayerCollision(9, 0, false);
+    }
+}
+
 TEST_F(PhysicsTest, CharacterDoesNotClimbSteepSlopes) {
     Ground();
     // A ramp of 60 degrees, rising along +z.

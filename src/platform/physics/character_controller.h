@@ -15,9 +15,11 @@
 // negative radius, or negative height, is left out of physics and Move does nothing.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/shapes.h"
 
 // Which sides of the capsule touched something during the last Move (bit flags).
 enum class CollisionFlags : int { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -29,6 +31,33 @@ inline CollisionFlags operator&(CollisionFlags a, CollisionFlags b) {
 }
 inline CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
 inline bool HasFlag(CollisionFlags set, CollisionFlags flag) { return (set & flag) != CollisionFlags::None; }
+
+namespace physics_detail {
+
+// What the mover keeps of a capsule's last move: all that the move was worked out from (the
+// capsule, the displacement, the settings and the solids met, bit for bit) and what it came to.
+// The same move among the same solids then comes to the same, without working it out again.
+struct MoveMemo {
+    struct Solid {
+        int slot = -1;
+        std::uint64_t id = 0;
+        Bounds box;
+        Shape shape;
+    };
+    bool valid = false;
+    std::uint64_t world = 0;
+    int slot = -1;
+    Shape start;
+    Vector3 motion{0, 0, 0};
+    float skin = 0, limit = 0, stepOffset = 0, minMove = 0;
+    bool wasGrounded = false;
+    std::vector<Solid> solids;
+    Vector3 total{0, 0, 0};
+    CollisionFlags flags = CollisionFlags::None;
+    bool grounded = false;
+};
+
+}  // namespace physics_detail
 
 class CharacterController : public Collider {
 public:
@@ -83,4 +112,5 @@ private:
     // The mover's: the cosine of the slope limit it last used, and the limit it was taken of.
     float cosLimitOf_ = NAN;
     float cosLimit_ = 1;
+    physics_detail::MoveMemo memo_;
 };

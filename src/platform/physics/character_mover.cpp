@@ -34,6 +34,27 @@ bool SameBits(const Vector3& a, const Vector3& b) {
            std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
 }
 
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameShape(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && SameBits(a.a, b.a) && SameBits(a.b, b.b) && SameBits(a.radius, b.radius) &&
+           SameBits(a.center, b.center) && SameBits(a.axis[0], b.axis[0]) && SameBits(a.axis[1], b.axis[1]) &&
+           SameBits(a.axis[2], b.axis[2]) && SameBits(a.half, b.half);
+}
+
+// Whether `solids` (slots of `entries`) are the memo's, each in the same place and of the same shape.
+bool SameSolids(const MoveMemo& memo, const std::vector<int>& solids, const std::vector<Entry>& entries) {
+    if (solids.size() != memo.solids.size()) return false;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const MoveMemo::Solid& m = memo.solids[i];
+        const Entry& e = entries[static_cast<std::size_t>(solids[i])];
+        if (m.slot != solids[i] || m.id != e.id || !SameBits(m.box.center, e.box.center) ||
+            !SameBits(m.box.extents, e.box.extents) || !SameShape(m.shape, e.shape))
+            return false;
+    }
+    return true;
+}
+
 // Whether box `a` lies within box `b` (compared as Bounds::Intersects compares them).
 bool Inside(const Bounds& a, const Bounds& b) {
     const Vector3 a0 = a.min(), a1 = a.max(), b0 = b.min(), b1 = b.max();
@@ -73,29 +94,51 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.5f * r, 0.01f))), 1, 256);
         stepD = motion / static_cast<float>(n);
     }
-    Vector3 total{0, 0, 0};
+    // The area a round looks in around the capsule.
+    auto areaOf = [&](const Shape& c) {
+        Bounds area = Grow(c.bounds(), skin + 0.02f);
+        area.extents.y += stepOffset;
+        return area;
+    };
     // One grid query serves the rounds whose area stays inside the one it asked for: its list of
     // solids, cut down to the boxes that meet a round's area, is that round's candidate list, in order.
     std::vector<int>& wide = scratch_;
-    wide.clear();
     Bounds wideArea;
-    bool haveWide = false;
+    int queries = 0;
     const float pad = 0.1f + std::min(len, 1.0f);
-    for (int k = 0; k < n; ++k) {
+    auto query = [&](const Bounds& area) {
+        wideArea = Grow(area, pad);
+        Candidates(wideArea, wide);
+        // Only what can block the capsule stays: none of that changes during the move.
+        std::erase_if(wide, [&](int o) {
+            return o == slot || !SolidFor(self, entries_[o]) || IsInside(entries_[o].transform, root);
+        });
+        ++queries;
+    };
+    // The first round's query, asked here: a move that starts as the last one did (which asked
+    // the grid once) and finds the same solids, bit for bit, comes to what that one came to.
+    const Shape cap0 = cap;
+    Shape first = cap;
+    first.Translate(stepD);
+    query(areaOf(first));
+    MoveMemo& memo = cc.memo_;
+    const bool replayed = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
+                          SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
+                          SameBits(memo.stepOffset, stepOffset) && SameBits(memo.minMove, minMove) &&
+                          memo.wasGrounded == wasGrounded && SameSolids(memo, wide, entries_);
+    Vector3 total{0, 0, 0};
+    if (replayed) {
+        total = memo.total;
+        res.flags = memo.flags;
+        res.grounded = memo.grounded;
+    }
+    const int rounds = replayed ? 0 : n;
+    for (int k = 0; k < rounds; ++k) {
         cap.Translate(stepD);
         total += stepD;
         for (int iter = 0; iter < 4; ++iter) {
-            Bounds area = Grow(cap.bounds(), skin + 0.02f);
-            area.extents.y += stepOffset;
-            if (!haveWide || !Inside(area, wideArea)) {
-                wideArea = Grow(area, pad);
-                Candidates(wideArea, wide);
-                // Only what can block the capsule stays: none of that changes during the move.
-                std::erase_if(wide, [&](int o) {
-                    return o == slot || !SolidFor(self, entries_[o]) || IsInside(entries_[o].transform, root);
-                });
-                haveWide = true;
-            }
+            const Bounds area = areaOf(cap);
+            if (!Inside(area, wideArea)) query(area);
             bool pushed = false;
             for (int o : wide) {
                 const Entry& oe = entries_[o];
@@ -170,11 +213,13 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
                  "Physics: " + Describe(cc) + " would move to a place that is not a number; the move is ignored");
         return res;
     }
-    if (!(total == Vector3(0))) {
+    bool inPlace = total == Vector3(0);
+    if (!inPlace) {
         // A displacement lost to rounding leaves the place as it is: the transform is not set
         // again, and physics is told what the move report would have told it.
         const Vector3 local = t->parent() ? t->parent()->InverseTransformPoint(target) : target;
-        if (Finite(local) && SameBits(local, t->localPosition())) {
+        inPlace = Finite(local) && SameBits(local, t->localPosition());
+        if (inPlace) {
             MovedInPlace(t);
         } else {
             t->set_position(target);
@@ -182,6 +227,29 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         }
     }
     // (Unmoved, the entry is as the Refresh above left it.)
+    if (!replayed) {
+        // Only a capsule that stayed where it was may start its next move as this one started.
+        memo.valid = inPlace && queries == 1;
+        if (memo.valid) {
+            memo.world = id_;
+            memo.slot = slot;
+            memo.start = cap0;
+            memo.motion = motion;
+            memo.skin = skin;
+            memo.limit = limit;
+            memo.stepOffset = stepOffset;
+            memo.minMove = minMove;
+            memo.wasGrounded = wasGrounded;
+            memo.solids.clear();
+            for (int o : wide) {
+                const Entry& e = entries_[static_cast<std::size_t>(o)];
+                memo.solids.push_back({o, e.id, e.box, e.shape});
+            }
+            memo.total = total;
+            memo.flags = res.flags;
+            memo.grounded = res.grounded;
+        }
+    }
     res.delta = total;
     res.moved = true;
     return res;
