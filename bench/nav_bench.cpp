@@ -181,7 +181,8 @@ constexpr int kPoints = 1000;
 
 struct GameplayMesh {
     std::shared_ptr<NavMeshData> data;
-    std::vector<Vector3> points;  // over the mesh's polygons, a little off them
+    std::vector<Vector3> points;   // over the mesh's polygons, a little off them
+    std::vector<Vector3> sampled;  // as a roaming follower samples: anywhere in a ball of 5 m around them
 };
 
 // The scene loaded (again, when another run replaced it) and points over its polygons.
@@ -216,25 +217,36 @@ GameplayMesh& TheGameplayMesh() {
             }
             mesh.points.push_back(p / sum + Vector3{off(rng) * 0.3f, off(rng) * 0.3f, off(rng) * 0.3f});
         }
+        for (const Vector3& p : mesh.points) {
+            Vector3 v;
+            do v = {off(rng), off(rng), off(rng)};
+            while (glm::dot(v, v) > 1);
+            mesh.sampled.push_back(p + v * 5.0f);
+        }
     }
     return mesh;
 }
 
-// The boxes searched: an agent's step onto the surface, its placement, a sampled position.
-const Vector3 kReaches[] = {{0.1f, 2, 0.1f}, {1, 2, 1}, {5, 5, 5}};
+// The boxes searched: an agent's step onto the surface, its placement, a box of 5 m around
+// points near the surface, and a sampled position (points anywhere in the 5 m ball, as a
+// follower's PointNearPlayer samples them).
+const Vector3 kReaches[] = {{0.1f, 2, 0.1f}, {1, 2, 1}, {5, 5, 5}, {5, 5, 5}};
+const std::vector<Vector3>& PointsOf(const GameplayMesh& m, std::int64_t kind) {
+    return kind == 3 ? m.sampled : m.points;
+}
 
 void BM_GameplayNearest(benchmark::State& state) {
     GameplayMesh& m = TheGameplayMesh();
     const Vector3 reach = kReaches[state.range(0)];
     std::size_t found = 0;
     for (auto _ : state) {
-        for (const Vector3& p : m.points)
+        for (const Vector3& p : PointsOf(m, state.range(0)))
             found += nav_detail::FindNearest(*m.data, p, reach, NavMesh::AllAreas).ref != 0;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPoints);
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kPoints);
 }
-BENCHMARK(BM_GameplayNearest)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayNearest)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_GameplayNearest_BareDetour(benchmark::State& state) {
     GameplayMesh& m = TheGameplayMesh();
@@ -246,7 +258,7 @@ void BM_GameplayNearest_BareDetour(benchmark::State& state) {
     filter.setExcludeFlags(0);
     std::size_t found = 0;
     for (auto _ : state) {
-        for (const Vector3& p : m.points) {
+        for (const Vector3& p : PointsOf(m, state.range(0))) {
             dtPolyRef ref = 0;
             float at[3];
             query->findNearestPoly(&p.x, &reach.x, &filter, &ref, at);
@@ -257,7 +269,7 @@ void BM_GameplayNearest_BareDetour(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPoints);
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kPoints);
 }
-BENCHMARK(BM_GameplayNearest_BareDetour)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayNearest_BareDetour)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // ---- frames of walking agents ----
 

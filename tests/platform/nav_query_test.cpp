@@ -4,6 +4,8 @@
 // mesh) gets the path a full search gives, or none exactly when that search finds no complete one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <utility>
@@ -89,6 +91,167 @@ TEST_P(NavQueryTest, TheNearestPointIsTheOneDetourFinds) {
     }
     EXPECT_GT(found, 10000);
     dtFreeNavMeshQuery(reference);
+}
+
+// The searches the game makes, against findNearestPoly, to the bit: a sampled position (a point
+// near the mesh surface anywhere in a ball, searched within the ball's radius), an agent's step
+// onto the surface (a point on a polygon's edge or corner at the corners' height, in a thin tall
+// box) and its placement, over the mesh and off it, for every area mask the game's meshes know.
+TEST_P(NavQueryTest, TheGamesSearchesFindThePointDetourFindsToTheBit) {
+    dtNavMeshQuery* reference = dtAllocNavMeshQuery();
+    ASSERT_TRUE(reference);
+    ASSERT_FALSE(dtStatusFailed(reference->init(data_->mesh, 2048)));
+    const dtMeshHeader& h = *tile_->header;
+    std::mt19937 rng(41);
+    std::uniform_int_distribution<int> pick(0, h.polyCount - 1);
+    std::uniform_real_distribution<float> unit(0, 1), signedUnit(-1, 1);
+    // A point of a random polygon: inside it on its surface, on one of its edges, or a corner.
+    const auto onPolygon = [&](int kind) {
+        const dtPoly& poly = tile_->polys[pick(rng)];
+        const auto corner = [&](int j) {
+            const float* v = &tile_->verts[poly.verts[j % poly.vertCount] * 3];
+            return Vector3{v[0], v[1], v[2]};
+        };
+        const int j = std::uniform_int_distribution<int>(0, poly.vertCount - 1)(rng);
+        if (kind == 0) return corner(j);
+        if (kind == 1) return glm::mix(corner(j), corner(j + 1), unit(rng));
+        Vector3 p{0, 0, 0};
+        float sum = 0;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            const float w = 0.05f + unit(rng);
+            p += corner(k) * w;
+            sum += w;
+        }
+        p /= sum;
+        float y = p.y;
+        const dtPolyRef ref = data_->mesh->getPolyRefBase(tile_) | static_cast<dtPolyRef>(&poly - tile_->polys);
+        if (!dtStatusFailed(reference->getPolyHeight(ref, &p.x, &y))) p.y = y;
+        return p;
+    };
+    const auto inBall = [&](float radius) {
+        Vector3 v;
+        do v = {signedUnit(rng), signedUnit(rng), signedUnit(rng)};
+        while (glm::dot(v, v) > 1);
+        return v * radius;
+    };
+    const int masks[] = {NavMesh::AllAreas, NavMesh::AllAreas, NavMesh::AllAreas, 1, 2, 0};
+    int found = 0, over = 0;
+    for (int i = 0; i < 60000; ++i) {
+        Vector3 at, extents;
+        switch (i % 4) {
+            case 0: {  // a sampled position
+                const float r = i % 3 == 0 ? 2.0f : (i % 3 == 1 ? 5.0f : 10.0f);
+                at = onPolygon(2) + inBall(r);
+                extents = {r, r, r};
+                break;
+            }
+            case 1:  // a step: on an edge or a corner, or inside
+                at = onPolygon(i % 3);
+                extents = {0.1f, 2, 0.1f};
+                break;
+            case 2:  // a step a little above or below the surface
+                at = onPolygon(i % 3) + Vector3{0, signedUnit(rng) * 1.5f, 0};
+                extents = {0.1f, 2, 0.1f};
+                break;
+            default:  // a placement, over the mesh or beside it
+                at = onPolygon(i % 3) + Vector3{signedUnit(rng) * 2, signedUnit(rng) * 2, signedUnit(rng) * 2};
+                extents = i % 8 == 3 ? Vector3{1, 2, 1} : Vector3{10, 10, 10};
+                break;
+        }
+        const int mask = masks[(i / 4) % std::size(masks)];
+        dtQueryFilter filter;
+        filter.setIncludeFlags(static_cast<unsigned short>(mask & 0xffff));
+        filter.setExcludeFlags(0);
+        dtPolyRef want = 0;
+        float wantPoint[3] = {0, 0, 0};
+        ASSERT_FALSE(dtStatusFailed(reference->findNearestPoly(&at.x, &extents.x, &filter, &want, wantPoint)));
+        const nav_detail::Nearest got = nav_detail::FindNearest(*data_, at, extents, mask);
+        ASSERT_EQ(got.ref, want) << i << " at " << at.x << " " << at.y << " " << at.z;
+        if (!want) continue;
+        ++found;
+        over += wantPoint[0] == at.x && wantPoint[2] == at.z;
+        ASSERT_EQ(std::memcmp(&got.point.x, wantPoint, sizeof wantPoint), 0)
+            << i << " at " << at.x << " " << at.y << " " << at.z << ": " << got.point.x << " " << got.point.y << " "
+            << got.point.z << " against " << wantPoint[0] << " " << wantPoint[1] << " " << wantPoint[2];
+    }
+    EXPECT_GT(found, 20000);
+    EXPECT_GT(over, 10000);
+    EXPECT_LT(over, found - 3000);
+    dtFreeNavMeshQuery(reference);
+}
+
+// Each polygon measured from its shape gives Detour's closestPointOnPoly to the bit: from its
+// corners, points along its edges, inside it and around it, above and below.
+TEST_P(NavQueryTest, APolygonsNearestPointIsTheOneDetourWorksOut) {
+    ASSERT_TRUE(data_->gridTile);
+    const dtMeshHeader& h = *tile_->header;
+    const dtPolyRef base = data_->mesh->getPolyRefBase(tile_);
+    std::mt19937 rng(43);
+    std::uniform_real_distribution<float> unit(0, 1), signedUnit(-1, 1);
+    int over = 0, beside = 0;
+    for (int poly = 0; poly < h.polyCount; ++poly) {
+        const dtPoly& p = tile_->polys[poly];
+        const auto corner = [&](int j) {
+            const float* v = &tile_->verts[p.verts[j % p.vertCount] * 3];
+            return Vector3{v[0], v[1], v[2]};
+        };
+        for (int i = 0; i < 400; ++i) {
+            const int j = i % p.vertCount;
+            Vector3 at;
+            switch (i % 5) {
+                case 0: at = corner(j); break;
+                case 1: at = glm::mix(corner(j), corner(j + 1), i % 10 == 1 ? 0.5f : unit(rng)); break;
+                case 2: at = (corner(j) + corner(j + 1) + corner(j + 2)) / 3.0f; break;
+                default:
+                    at = glm::mix(corner(j), corner(j + 2), unit(rng)) +
+                         Vector3{signedUnit(rng), 0, signedUnit(rng)} * (i % 5 == 3 ? 0.3f : 4.0f);
+                    break;
+            }
+            if (i % 3 != 0) at.y += signedUnit(rng) * 3;
+            float want[3], got[3];
+            bool wantOver = false;
+            ASSERT_FALSE(dtStatusFailed(
+                data_->query->closestPointOnPoly(base | static_cast<dtPolyRef>(poly), &at.x, want, &wantOver)));
+            const bool gotOver = nav_detail::ClosestOnPolygon(*data_, poly, &at.x, got);
+            ASSERT_EQ(gotOver, wantOver) << poly << " " << i;
+            ASSERT_EQ(std::memcmp(got, want, sizeof want), 0)
+                << poly << " " << i << ": " << got[0] << " " << got[1] << " " << got[2] << " against " << want[0] << " "
+                << want[1] << " " << want[2];
+            (wantOver ? over : beside) += 1;
+        }
+    }
+    EXPECT_GT(over, h.polyCount * 50);
+    EXPECT_GT(beside, h.polyCount * 50);
+}
+
+// The grid tells the tile a box corner lies in as the mesh locates it, to the last number.
+TEST_P(NavQueryTest, TheGridsTileEdgesLieWhereTheMeshPutsThem) {
+    ASSERT_TRUE(data_->gridTile);
+    const dtNavMesh& mesh = *data_->mesh;
+    const int tx = data_->gridTile->header->x, tz = data_->gridTile->header->y;
+    const auto tileAt = [&](float x, float z) {
+        const float p[3] = {x, 0, z};
+        int locX = 0, locZ = 0;
+        mesh.calcTileLoc(p, &locX, &locZ);
+        return std::pair{locX, locZ};
+    };
+    const float inside[2] = {(data_->tileBounds[0] + data_->tileBounds[3]) / 2,
+                             (data_->tileBounds[2] + data_->tileBounds[5]) / 2};
+    for (int axis = 0; axis < 2; ++axis) {
+        const NavMeshData::TileSpan& s = axis == 0 ? data_->spanX : data_->spanZ;
+        const int tile = axis == 0 ? tx : tz;
+        const auto locate = [&](float q) {
+            const auto [locX, locZ] = axis == 0 ? tileAt(q, inside[1]) : tileAt(inside[0], q);
+            return axis == 0 ? locX : locZ;
+        };
+        ASSERT_TRUE(std::isfinite(s.inTile) && std::isfinite(s.pastTile)) << axis;
+        EXPECT_EQ(locate(s.inTile), tile) << axis;
+        EXPECT_EQ(locate(std::nextafter(s.inTile, -INFINITY)), tile - 1) << axis;
+        EXPECT_EQ(locate(std::nextafter(s.pastTile, -INFINITY)), tile) << axis;
+        EXPECT_EQ(locate(s.pastTile), tile + 1) << axis;
+        EXPECT_LT(s.inRange, -1e10f) << axis;
+        EXPECT_GT(s.pastRange, 1e10f) << axis;
+    }
 }
 
 // Writes down every polygon handed over, in order.

@@ -44,6 +44,21 @@ struct NavMeshData {
     dtStatus QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
                            dtPolyQuery& query) const;
 
+    // The leaves of the grid a box reaches: none, some (in `leaves`, with the box quantised as
+    // the tile's tree is), or too many to say (or a box the grid cannot take): then Detour's own
+    // walk of the tree answers.
+    static constexpr std::size_t kMostLeafWords = 16;
+    enum class Reach { None, Leaves, Walk };
+    struct GridBox {
+        unsigned short bmin[3], bmax[3];
+        std::uint64_t leaves[kMostLeafWords];
+    };
+    Reach GridLeaves(const float* center, const float* halfExtents, GridBox& box) const;
+    // Calls visit(poly) for each polygon (its number in the grid's tile) the box reaches and a
+    // filter of these flags lets through, in the order of the tile's tree (defined where used).
+    template <class Visit>
+    void ForEachPolygon(const GridBox& box, unsigned short include, unsigned short exclude, Visit&& visit) const;
+
     // The grid: the tile's tree leaves (in the tree's order) and, per cell of the tile's
     // quantised x and z, the set of leaves reaching into it (one bit a leaf); empty when the mesh
     // has more tiles, no tree or too many polygons for sets this small.
@@ -52,14 +67,39 @@ struct NavMeshData {
         unsigned short bmax[3];
         int poly;  // its polygon in the tile
     };
-    static constexpr std::size_t kMostLeafWords = 16;
     const dtMeshTile* gridTile = nullptr;
     std::vector<Leaf> leaves;
     std::vector<std::uint64_t> cellLeaves;  // per cell, leafWords words
     std::size_t leafWords = 0;
     int cellShift = 0;  // a cell is 1 << cellShift quantised units a side
     int cellsX = 0, cellsZ = 0;
-    // The number of a polygon of `tile` (a tile of this mesh) for the two lists above.
+    // Where the mesh's tile arithmetic (the tile of a box corner: the floor of its distance from
+    // the mesh's origin over the tile's width) changes its answer for the grid's tile, per axis
+    // (x, z), as the least coordinates from which the corner lies in the tile or beyond it, and
+    // from which it lies out of or back in the range of numbers the arithmetic stays in.
+    struct TileSpan {
+        float inTile = 0, pastTile = 0;
+        float inRange = 0, pastRange = 0;
+    };
+    TileSpan spanX, spanZ;
+    // Per polygon of the grid's tile (in the tile's order), what the nearest-point search reads:
+    // its bounds, its corners and its height detail as triangles of points, copied from the tile.
+    // A polygon without detail triangles (or not of the ground) has none: Detour measures it.
+    struct ShapeTriangle {
+        float v[3][3];
+        unsigned char index[3];  // the corners' numbers in the polygon's detail
+        unsigned char edges;     // the detail's edge flags
+    };
+    struct Shape {
+        std::array<float, 6> bounds;
+        float verts[DT_VERTS_PER_POLYGON * 3];
+        int vertCount = 0;
+        int firstTriangle = 0, triangles = 0;
+    };
+    std::vector<Shape> shapes;
+    std::vector<ShapeTriangle> shapeTriangles;
+
+    // The number of a polygon of `tile` (a tile of this mesh) for `island` and `bounds`.
     std::uint32_t Number(const dtMeshTile* tile, const dtPoly* poly) const;
     std::uint32_t Number(dtPolyRef ref) const;
 };
@@ -86,6 +126,11 @@ struct Nearest {
 };
 // The nearest mesh point within the box of these half extents around center.
 Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask);
+
+// The point of a polygon of the grid's tile (its number there) nearest to p, as Detour's
+// closestPointOnPoly finds it, and whether p lies over it: the measure the search above works
+// from, worked out from the polygon's shape.
+bool ClosestOnPolygon(const NavMeshData& data, int poly, const float* p, float* closest);
 
 // The corners from the mesh point nearest to `from` (within fromExtents) to the mesh point nearest
 // to `to` (within toExtents), or the nearest reachable point when `to` cannot be reached. With

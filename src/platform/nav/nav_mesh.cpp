@@ -63,6 +63,44 @@ Bounds PolygonBounds(const dtMeshTile* tile, int i, float margin) {
     return b;
 }
 
+// Beyond these the tile arithmetic of a box would leave the numbers Detour works with.
+constexpr float kFar = 1e9f;
+
+// The tile along one axis of a point at q, as the mesh locates it.
+float TileOf(float q, float origin, float width) { return std::floor((q - origin) / width); }
+
+// The least number (not infinite) for which `holds` is true, for a test that is false up to some
+// number and true from there on; infinity when it is never true.
+template <class Test>
+float LeastWhere(Test holds) {
+    // The floats in their order as unsigned integers.
+    const auto key = [](float f) {
+        const auto u = std::bit_cast<std::uint32_t>(f);
+        return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+    };
+    const auto value = [](std::uint32_t k) { return std::bit_cast<float>((k & 0x80000000u) ? (k & 0x7fffffffu) : ~k); };
+    std::uint32_t lo = key(-FLT_MAX), hi = key(FLT_MAX);
+    if (!holds(FLT_MAX)) return INFINITY;
+    if (holds(-FLT_MAX)) return -FLT_MAX;
+    // holds(value(lo)) is false, holds(value(hi)) true.
+    while (hi - lo > 1) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (holds(value(mid))) hi = mid;
+        else lo = mid;
+    }
+    return value(hi);
+}
+
+NavMeshData::TileSpan SpanOf(int tile, float origin, float width) {
+    NavMeshData::TileSpan s;
+    const float at = static_cast<float>(tile);
+    s.inTile = LeastWhere([&](float q) { return TileOf(q, origin, width) >= at; });
+    s.pastTile = LeastWhere([&](float q) { return TileOf(q, origin, width) >= at + 1; });
+    s.inRange = LeastWhere([&](float q) { return TileOf(q, origin, width) > -kFar; });
+    s.pastRange = LeastWhere([&](float q) { return TileOf(q, origin, width) >= kFar; });
+    return s;
+}
+
 std::uint32_t Root(std::vector<std::uint32_t>& parent, std::uint32_t i) {
     while (parent[i] != i) i = parent[i] = parent[parent[i]];
     return i;
@@ -183,87 +221,142 @@ void NavMeshData::Index() {
                 cellLeaves[static_cast<std::size_t>(z * cellsX + x) * leafWords + k / 64] |= std::uint64_t{1}
                                                                                              << (k % 64);
     }
+    const dtNavMeshParams* params = m->getParams();
+    if (!(params->tileWidth > 0 && params->tileHeight > 0 && std::isfinite(params->tileWidth) &&
+          std::isfinite(params->tileHeight) && std::isfinite(params->orig[0]) && std::isfinite(params->orig[2]))) {
+        leaves.clear();
+        cellLeaves.clear();
+        return;
+    }
     gridTile = only;
+    spanX = SpanOf(only->header->x, params->orig[0], params->tileWidth);
+    spanZ = SpanOf(only->header->y, params->orig[2], params->tileHeight);
+
+    // The polygons' shapes, for the nearest-point search.
+    shapes.assign(static_cast<std::size_t>(only->header->polyCount), Shape{});
+    shapeTriangles.clear();
+    for (int i = 0; i < only->header->polyCount; ++i) {
+        const dtPoly& poly = only->polys[i];
+        Shape& shape = shapes[static_cast<std::size_t>(i)];
+        shape.bounds = bounds[Number(only, &poly)];
+        shape.vertCount = poly.vertCount;
+        for (int j = 0; j < poly.vertCount; ++j) std::copy_n(&only->verts[poly.verts[j] * 3], 3, &shape.verts[j * 3]);
+        if (poly.getType() != DT_POLYTYPE_GROUND || !only->detailMeshes || !only->detailTris) continue;
+        const dtPolyDetail& d = only->detailMeshes[i];
+        if (d.triCount == 0) continue;
+        shape.firstTriangle = static_cast<int>(shapeTriangles.size());
+        shape.triangles = d.triCount;
+        bool outer = false;
+        for (int t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = &only->detailTris[(d.triBase + static_cast<unsigned>(t)) * 4];
+            ShapeTriangle st{};
+            for (int k = 0; k < 3; ++k) {
+                const float* v = tri[k] < poly.vertCount
+                                     ? &only->verts[poly.verts[tri[k]] * 3]
+                                     : &only->detailVerts[(d.vertBase + (tri[k] - poly.vertCount)) * 3];
+                std::copy_n(v, 3, st.v[k]);
+                st.index[k] = tri[k];
+            }
+            st.edges = tri[3];
+            outer = outer || (tri[3] & (DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 |
+                                        DT_DETAIL_EDGE_BOUNDARY << 4)) != 0;
+            shapeTriangles.push_back(st);
+        }
+        // A detail without an outline is left to Detour.
+        if (!outer) shape.triangles = 0;
+    }
 }
 
-dtStatus NavMeshData::QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
-                                    dtPolyQuery& query) const {
-    // Beyond these the tile arithmetic below would leave the numbers Detour works with.
-    constexpr float kFar = 1e9f;
+NavMeshData::Reach NavMeshData::GridLeaves(const float* center, const float* halfExtents, GridBox& box) const {
     constexpr int kMostCells = 64;
     const auto usable = [&](const float* v) {
         return std::fabs(v[0]) < kFar && std::fabs(v[1]) < kFar && std::fabs(v[2]) < kFar;
     };
-    if (!gridTile || !usable(center) || !usable(halfExtents))
-        return this->query->queryPolygons(center, halfExtents, &filter, &query);
+    if (!gridTile || !usable(center) || !usable(halfExtents)) return Reach::Walk;
 
     float qmin[3], qmax[3];
     dtVsub(qmin, center, halfExtents);
     dtVadd(qmax, center, halfExtents);
-    // The tiles the box touches, as the mesh locates them.
-    const dtNavMeshParams* params = mesh->getParams();
-    const float loX = std::floor((qmin[0] - params->orig[0]) / params->tileWidth);
-    const float loZ = std::floor((qmin[2] - params->orig[2]) / params->tileHeight);
-    const float hiX = std::floor((qmax[0] - params->orig[0]) / params->tileWidth);
-    const float hiZ = std::floor((qmax[2] - params->orig[2]) / params->tileHeight);
-    if (!(std::fabs(loX) < kFar && std::fabs(loZ) < kFar && std::fabs(hiX) < kFar && std::fabs(hiZ) < kFar))
-        return this->query->queryPolygons(center, halfExtents, &filter, &query);
-    const int tx = gridTile->header->x, tz = gridTile->header->y;
-    if (static_cast<int>(loX) > tx || static_cast<int>(hiX) < tx || static_cast<int>(loZ) > tz ||
-        static_cast<int>(hiZ) < tz)
-        return DT_SUCCESS;
+    // The tiles the box touches, as the mesh locates them: whether the corners' tiles lie in the
+    // range of numbers, and the grid's tile between them.
+    const auto inRange = [](float q, const TileSpan& s) { return q >= s.inRange && q < s.pastRange; };
+    if (!(inRange(qmin[0], spanX) && inRange(qmin[2], spanZ) && inRange(qmax[0], spanX) && inRange(qmax[2], spanZ)))
+        return Reach::Walk;
+    if (qmin[0] >= spanX.pastTile || qmax[0] < spanX.inTile || qmin[2] >= spanZ.pastTile || qmax[2] < spanZ.inTile)
+        return Reach::None;
 
     // The box quantised as the tile's tree is.
     const float* tbmin = gridTile->header->bmin;
     const float* tbmax = gridTile->header->bmax;
     const float qfac = gridTile->header->bvQuantFactor;
-    unsigned short bmin[3], bmax[3];
     for (std::size_t a = 0; a < 3; ++a) {
         const float lo = dtClamp(qmin[a], tbmin[a], tbmax[a]) - tbmin[a];
         const float hi = dtClamp(qmax[a], tbmin[a], tbmax[a]) - tbmin[a];
         const float scaledLo = qfac * lo;
         const float scaledHi = qfac * hi + 1;
-        bmin[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledLo) & 0xfffe);
-        bmax[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledHi) | 1);
+        box.bmin[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledLo) & 0xfffe);
+        box.bmax[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledHi) | 1);
     }
 
-    const int x0 = std::min(bmin[0] >> cellShift, cellsX - 1), x1 = std::min(bmax[0] >> cellShift, cellsX - 1);
-    const int z0 = std::min(bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(bmax[2] >> cellShift, cellsZ - 1);
+    const int x0 = std::min(box.bmin[0] >> cellShift, cellsX - 1), x1 = std::min(box.bmax[0] >> cellShift, cellsX - 1);
+    const int z0 = std::min(box.bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(box.bmax[2] >> cellShift, cellsZ - 1);
     // A box over many cells reaches much of the tile: the tree's walk finds its polygons sooner.
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells)
-        return this->query->queryPolygons(center, halfExtents, &filter, &query);
-    // The leaves of the cells the box covers, each once.
-    std::uint64_t set[kMostLeafWords] = {};
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            const std::uint64_t* cell = &cellLeaves[static_cast<std::size_t>(z * cellsX + x) * leafWords];
-            for (std::size_t w = 0; w < leafWords; ++w) set[w] |= cell[w];
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) return Reach::Walk;
+    // The leaves of the cells the box covers, each once (held in registers for the usual small sets).
+    const auto gather = [&]<std::size_t kWords>(std::size_t count) {
+        const std::size_t words = kWords == kMostLeafWords ? count : kWords;
+        std::uint64_t set[kWords] = {};
+        for (int z = z0; z <= z1; ++z) {
+            const std::uint64_t* cell = &cellLeaves[static_cast<std::size_t>(z * cellsX + x0) * words];
+            for (int x = x0; x <= x1; ++x, cell += words)
+                for (std::size_t w = 0; w < words; ++w) set[w] |= cell[w];
         }
+        std::copy_n(set, words, box.leaves);
+    };
+    if (leafWords == 1) gather.operator()<1>(1);
+    else if (leafWords == 2) gather.operator()<2>(2);
+    else gather.operator()<kMostLeafWords>(leafWords);
+    return Reach::Leaves;
+}
 
+template <class Visit>
+void NavMeshData::ForEachPolygon(const GridBox& box, unsigned short include, unsigned short exclude,
+                                 Visit&& visit) const {
+    // In the tree's order, which is the leaves' order.
+    for (std::size_t w = 0; w < leafWords; ++w)
+        for (std::uint64_t bits = box.leaves[w]; bits; bits &= bits - 1) {
+            const Leaf& leaf = leaves[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
+            if (box.bmin[0] > leaf.bmax[0] || box.bmax[0] < leaf.bmin[0] || box.bmin[1] > leaf.bmax[1] ||
+                box.bmax[1] < leaf.bmin[1] || box.bmin[2] > leaf.bmax[2] || box.bmax[2] < leaf.bmin[2])
+                continue;
+            const dtPoly& poly = gridTile->polys[leaf.poly];
+            // The filter's own test (Detour keeps it inside its library).
+            if ((poly.flags & include) == 0 || (poly.flags & exclude) != 0) continue;
+            visit(leaf.poly);
+        }
+}
+
+dtStatus NavMeshData::QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
+                                    dtPolyQuery& query) const {
+    GridBox box;
+    switch (GridLeaves(center, halfExtents, box)) {
+        case Reach::None: return DT_SUCCESS;
+        case Reach::Walk: return this->query->queryPolygons(center, halfExtents, &filter, &query);
+        case Reach::Leaves: break;
+    }
     constexpr int kBatch = 32;
     dtPolyRef refs[kBatch];
     dtPoly* polys[kBatch];
     int n = 0;
     const dtPolyRef base = mesh->getPolyRefBase(gridTile);
-    // In the tree's order, which is the leaves' order.
-    for (std::size_t w = 0; w < leafWords; ++w)
-        for (std::uint64_t bits = set[w]; bits; bits &= bits - 1) {
-            const Leaf& leaf = leaves[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))];
-            if (bmin[0] > leaf.bmax[0] || bmax[0] < leaf.bmin[0] || bmin[1] > leaf.bmax[1] || bmax[1] < leaf.bmin[1] ||
-                bmin[2] > leaf.bmax[2] || bmax[2] < leaf.bmin[2])
-                continue;
-            const dtPolyRef ref = base | static_cast<dtPolyRef>(leaf.poly);
-            dtPoly* poly = &gridTile->polys[leaf.poly];
-            // The filter's own test (Detour keeps it inside its library).
-            if ((poly->flags & filter.getIncludeFlags()) == 0 || (poly->flags & filter.getExcludeFlags()) != 0)
-                continue;
-            refs[n] = ref;
-            polys[n] = poly;
-            if (++n == kBatch) {
-                query.process(gridTile, polys, refs, n);
-                n = 0;
-            }
+    ForEachPolygon(box, filter.getIncludeFlags(), filter.getExcludeFlags(), [&](int poly) {
+        refs[n] = base | static_cast<dtPolyRef>(poly);
+        polys[n] = &gridTile->polys[poly];
+        if (++n == kBatch) {
+            query.process(gridTile, polys, refs, n);
+            n = 0;
         }
+    });
     if (n > 0) query.process(gridTile, polys, refs, n);
     return DT_SUCCESS;
 }
@@ -685,9 +778,14 @@ void OnSceneBuilt(Scene& scene) {
     st.current = data;
 }
 
+// The polygon flags an area mask lets through (the flag of an area is the bit of its number).
+unsigned short MaskFlags(int areaMask) {
+    return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu);
+}
+
 dtQueryFilter MakeFilter(int areaMask) {
     dtQueryFilter f;
-    f.setIncludeFlags(static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu));
+    f.setIncludeFlags(MaskFlags(areaMask));
     f.setExcludeFlags(0);
     return f;
 }
@@ -759,6 +857,232 @@ private:
     dtPolyRef nearestRef_ = 0;
 };
 
+// ---- Detour's measures of one polygon, from its shape ----
+// The same steps on the same numbers as Detour's closestPointOnPoly and getPolyHeight (and the
+// same arithmetic as its dtPointInPolygon, dtClosestHeightPointTriangle and dtDistancePtSegSqr2D,
+// written out here to be inlined), so the same bits; without finding the polygon again by its
+// reference nor copying its corners each time.
+
+using Shape = NavMeshData::Shape;
+using ShapeTriangle = NavMeshData::ShapeTriangle;
+
+// Whether p lies inside the polygon across (x and z), by the crossings of a line along x.
+inline bool Inside(const float* p, const float* verts, int count) {
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const float* vi = &verts[i * 3];
+        const float* vj = &verts[j * 3];
+        if (((vi[2] > p[2]) != (vj[2] > p[2])) && (p[0] < (vj[0] - vi[0]) * (p[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+    }
+    return inside;
+}
+
+// The triangle's height at p when p lies over it.
+inline bool HeightOnTriangle(const float* p, const float* a, const float* b, const float* c, float& h) {
+    constexpr float kEps = 1e-6f;
+    const float v0[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const float v1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const float v2[3] = {p[0] - a[0], p[1] - a[1], p[2] - a[2]};
+    // Barycentric coordinates, scaled.
+    float denom = v0[0] * v1[2] - v0[2] * v1[0];
+    if (std::fabs(denom) < kEps) return false;
+    float u = v1[2] * v2[0] - v1[0] * v2[2];
+    float v = v0[0] * v2[2] - v0[2] * v2[0];
+    if (denom < 0) {
+        denom = -denom;
+        u = -u;
+        v = -v;
+    }
+    if (u >= 0.0f && v >= 0.0f && (u + v) <= denom) {
+        h = a[1] + (v0[1] * u + v1[1] * v) / denom;
+        return true;
+    }
+    return false;
+}
+
+// The squared distance across from p to the segment from a to b, and how far along it the
+// nearest point lies.
+inline float SegmentDistanceSqr(const float* p, const float* a, const float* b, float& t) {
+    const float abx = b[0] - a[0];
+    const float abz = b[2] - a[2];
+    float dx = p[0] - a[0];
+    float dz = p[2] - a[2];
+    const float d = abx * abx + abz * abz;
+    t = abx * dx + abz * dz;
+    if (d > 0) t /= d;
+    if (t < 0) t = 0;
+    else if (t > 1) t = 1;
+    dx = a[0] + t * abx - p[0];
+    dz = a[2] + t * abz - p[2];
+    return dx * dx + dz * dz;
+}
+
+// The point of the polygon's detail edges nearest to p across: on the edge from `from` to `to`,
+// at `t` of the way. All inner and outer edges, or the outer ones only.
+template <bool outerOnly>
+void NearestOnEdges(const ShapeTriangle* tris, int count, const float* p, const float*& from, const float*& to,
+                    float& t) {
+    constexpr unsigned kAnyOuter = DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 |
+                                   DT_DETAIL_EDGE_BOUNDARY << 4;
+    float nearest = FLT_MAX;
+    t = 0;
+    for (int i = 0; i < count; ++i) {
+        const ShapeTriangle& tri = tris[i];
+        if (outerOnly && (tri.edges & kAnyOuter) == 0) continue;
+        for (int k = 0, j = 2; k < 3; j = k++) {
+            // An inner edge is seen from both its triangles: once is enough.
+            if ((dtGetDetailTriEdgeFlags(tri.edges, j) & DT_DETAIL_EDGE_BOUNDARY) == 0 &&
+                (outerOnly || tri.index[j] < tri.index[k]))
+                continue;
+            float along = 0;
+            const float d = SegmentDistanceSqr(p, tri.v[j], tri.v[k], along);
+            if (d < nearest) {
+                nearest = d;
+                t = along;
+                from = tri.v[j];
+                to = tri.v[k];
+            }
+        }
+    }
+}
+
+// Whether p lies over the polygon (across), and then the height of its surface there.
+inline bool HeightOver(const Shape& shape, const ShapeTriangle* tris, const float* p, float& height) {
+    if (!Inside(p, shape.verts, shape.vertCount)) return false;
+    for (int i = 0; i < shape.triangles; ++i)
+        if (HeightOnTriangle(p, tris[i].v[0], tris[i].v[1], tris[i].v[2], height)) return true;
+    // Over none of the triangles by a rounding (a thin one): the height of the nearest edge point.
+    const float* from = nullptr;
+    const float* to = nullptr;
+    float t = 0;
+    NearestOnEdges<false>(tris, shape.triangles, p, from, to, t);
+    height = from[1] + (to[1] - from[1]) * t;
+    return true;
+}
+
+// The point of the polygon's outline nearest to p, for a p not over it.
+void NearestOnOutline(const ShapeTriangle* tris, int count, const float* p, float* closest) {
+    const float* from = nullptr;
+    const float* to = nullptr;
+    float t = 0;
+    NearestOnEdges<true>(tris, count, p, from, to, t);
+    dtVlerp(closest, from, to, t);
+}
+
+// Whether p lies within the polygon's bounds across: a point beyond them is over none of it.
+inline bool Across(const Shape& s, const float* p) {
+    return !(s.bounds[0] > p[0] || p[0] > s.bounds[3] || s.bounds[2] > p[2] || p[2] > s.bounds[5]);
+}
+
+// The squared distance from p to the bounds' box, by axis.
+inline void BoxDistance(const std::array<float, 6>& b, const float* p, float& dx, float& dy, float& dz) {
+    dx = std::max(std::max(b[0] - p[0], p[0] - b[3]), 0.0f);
+    dy = std::max(std::max(b[1] - p[1], p[1] - b[4]), 0.0f);
+    dz = std::max(std::max(b[2] - p[2], p[2] - b[5]), 0.0f);
+}
+
+// The nearest polygon among those of the grid's tile the box reaches, as NearestPolygon finds it
+// (the same polygons in the same order, the same measure, the first of equals kept). First the
+// polygons the point lies over are measured: the nearest of them bounds the answer. Then all in
+// order, each skipped whose bounds lie farther than that or than the nearest so far (a polygon the
+// point is not over is measured straight: at least as far as its bounds' box), the others measured.
+nav_detail::Nearest NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, unsigned short include,
+                                  const float* c) {
+    constexpr std::size_t kMost = NavMeshData::kMostLeafWords * 64;
+    std::uint16_t polys[kMost];
+    int count = 0;
+    data.ForEachPolygon(box, include, 0, [&](int poly) { polys[count++] = static_cast<std::uint16_t>(poly); });
+    nav_detail::Nearest n;
+    if (count == 0) return n;
+
+    const dtMeshTile* tile = data.gridTile;
+    const float climb = tile->header->walkableClimb;
+    const ShapeTriangle* triangles = data.shapeTriangles.data();
+    const auto overMeasure = [&](float h) {
+        const float d = std::fabs(c[1] - h) - climb;
+        return d > 0 ? d * d : 0.0f;
+    };
+    // The first few polygons the point lies over: their places in `polys` and heights. The
+    // others are measured again below.
+    constexpr int kKept = 8;
+    struct Over {
+        int at;
+        float height;
+    };
+    Over over[kKept];
+    int overs = 0;
+    float bound = FLT_MAX;
+    for (int i = 0; i < count; ++i) {
+        const Shape& s = data.shapes[polys[i]];
+        if (s.triangles == 0 || !Across(s, c)) continue;
+        float h = 0;
+        if (!HeightOver(s, triangles + s.firstTriangle, c, h)) continue;
+        if (overs < kKept) over[overs++] = {i, h};
+        bound = std::min(bound, overMeasure(h));
+    }
+
+    float nearest = FLT_MAX;
+    float point[3] = {0, 0, 0};
+    int at = -1;
+    int nextOver = 0;
+    for (int i = 0; i < count && nearest > 0; ++i) {
+        const Shape& s = data.shapes[polys[i]];
+        float d;
+        float closest[3];
+        float dx, dy, dz;
+        BoxDistance(s.bounds, c, dx, dy, dz);
+        if (nextOver < overs && over[nextOver].at == i) {
+            d = overMeasure(over[nextOver].height);
+            closest[0] = c[0];
+            closest[1] = over[nextOver].height;
+            closest[2] = c[2];
+            ++nextOver;
+        } else if (s.triangles == 0) {
+            // Measured by Detour itself, skipped as NearestPolygon skips.
+            float least;
+            if (dx > 0 || dz > 0) {
+                least = dx * dx + dy * dy + dz * dz;
+            } else {
+                const float above = dy - data.climb;
+                least = above > 0 ? above * above : 0.0f;
+            }
+            if (least > nearest || least > bound) continue;
+            const dtPolyRef ref = data.mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(polys[i]);
+            bool overPoly = false;
+            data.query->closestPointOnPoly(ref, c, closest, &overPoly);
+            float diff[3];
+            dtVsub(diff, c, closest);
+            d = overPoly ? overMeasure(closest[1]) : dtVlenSqr(diff);
+        } else {
+            float h = 0;
+            if (overs == kKept && Across(s, c) && HeightOver(s, triangles + s.firstTriangle, c, h)) {
+                // Over it, and not kept above.
+                d = overMeasure(h);
+                closest[0] = c[0];
+                closest[1] = h;
+                closest[2] = c[2];
+            } else {
+                // Not over it: at least as far as its bounds' box.
+                const float least = dx * dx + dy * dy + dz * dz;
+                if (least > nearest || least > bound) continue;
+                NearestOnOutline(triangles + s.firstTriangle, s.triangles, c, closest);
+                float diff[3];
+                dtVsub(diff, c, closest);
+                d = dtVlenSqr(diff);
+            }
+        }
+        if (!(d < nearest)) continue;
+        nearest = d;
+        dtVcopy(point, closest);
+        at = i;
+    }
+    if (at < 0) return n;
+    n.ref = data.mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(polys[at]);
+    n.point = {point[0], point[1], point[2]};
+    return n;
+}
+
 // Whether any polygon in the box lies on the given part of the mesh.
 class AnyOnIsland final : public dtPolyQuery {
 public:
@@ -805,15 +1129,41 @@ const NavMeshData* CurrentMesh() {
 
 Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask) {
     Nearest n;
-    std::optional<dtQueryFilter> storage;
-    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    NavMeshData::GridBox box;
+    switch (data.GridLeaves(c, e, box)) {
+        case NavMeshData::Reach::None: return n;
+        case NavMeshData::Reach::Leaves: return NearestInGrid(data, box, MaskFlags(areaMask), c);
+        case NavMeshData::Reach::Walk: break;
+    }
+    std::optional<dtQueryFilter> storage;
+    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     NearestPolygon query(data, c, data.climb);
     if (dtStatusFailed(data.QueryPolygons(c, e, filter, query))) return n;
     n.ref = query.nearestRef();
     if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
     return n;
+}
+
+bool ClosestOnPolygon(const NavMeshData& data, int poly, const float* p, float* closest) {
+    const NavMeshData::Shape& s = data.shapes[static_cast<std::size_t>(poly)];
+    if (s.triangles == 0) {
+        bool over = false;
+        data.query->closestPointOnPoly(data.mesh->getPolyRefBase(data.gridTile) | static_cast<dtPolyRef>(poly), p,
+                                       closest, &over);
+        return over;
+    }
+    const NavMeshData::ShapeTriangle* tris = &data.shapeTriangles[static_cast<std::size_t>(s.firstTriangle)];
+    float h = 0;
+    if (Across(s, p) && HeightOver(s, tris, p, h)) {
+        closest[0] = p[0];
+        closest[1] = h;
+        closest[2] = p[2];
+        return true;
+    }
+    NearestOnOutline(tris, s.triangles, p, closest);
+    return false;
 }
 
 NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const Vector3& fromExtents, const Vector3& to,
