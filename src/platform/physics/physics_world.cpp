@@ -335,6 +335,12 @@ bool MoveFramed(Entry& e, const Placement& at) {
     if (!SameBits(at.rotation, e.frame.rotation) || !SameBits(at.scale, e.frame.scale)) return false;
     // The collider's centre as it is now (equal to the last build's, maybe not to the bit: -0).
     if (!Finite(at.center)) return false;
+    if (e.frame.form == ShapeFrame::Form::Box) {
+        // Only the centre moves: the box keeps its axes and sizes, so its extents too.
+        e.shape.center = at.center;
+        e.box.center = at.center;
+        return true;
+    }
     Shape s = e.shape;
     PlaceFramed(e.frame, at.center, s);
     const Bounds b = s.bounds();
