@@ -5,6 +5,9 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/static_class.h"
@@ -48,14 +51,45 @@ struct Switch {
     }
 };
 
+// Values by name, kept in the order of the names and found by a walk: the few axes and buttons,
+// asked for by name every frame, lie side by side instead of in tree nodes all over memory.
+template <class T>
+class NameTable {
+public:
+    using Item = std::pair<std::string, T>;
+    using iterator = typename std::vector<Item>::iterator;
+    using const_iterator = typename std::vector<Item>::const_iterator;
+
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    iterator find(std::string_view name) {
+        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.first == name; });
+    }
+    const_iterator find(std::string_view name) const {
+        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.first == name; });
+    }
+    // Adds the name with `value` unless it is there already.
+    void emplace(std::string_view name, T value) {
+        const auto at = std::lower_bound(items_.begin(), items_.end(), name,
+                                         [](const Item& i, std::string_view n) { return i.first < n; });
+        if (at != items_.end() && at->first == name) return;
+        items_.insert(at, Item{std::string(name), std::move(value)});
+    }
+
+private:
+    std::vector<Item> items_;
+};
+
 struct TouchSlot {
     Touch touch;
     bool endNextFrame = false;  // a tap: Began, then Ended
 };
 
 struct State {
-    std::map<std::string, float, std::less<>> axes;
-    std::map<std::string, Switch, std::less<>> buttons;
+    NameTable<float> axes;
+    NameTable<Switch> buttons;
     std::map<KeyCode, Switch> keys;
     Switch mouse[3];
     Vector2 mousePosition{0, 0};
