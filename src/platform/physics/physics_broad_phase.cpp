@@ -124,16 +124,19 @@ void Grid::Clear() {
     any_ = false;
 }
 
-template <class F>
-void PhysicsWorld::CollectCandidates(const Bounds& box, std::vector<int>& out, F&& visitCells) {
+void PhysicsWorld::UnsortedCandidates(const Bounds& box, std::vector<int>& out) {
     NewStamp();
     out.clear();
-    visitCells([&](int s) {
+    grid_.ForEachIn(box, [&](int s) {
         Entry& o = entries_[s];
         if (o.stamp == stamp_) return;
         o.stamp = stamp_;
         if (o.live && o.valid && o.box.Intersects(box)) out.push_back(s);
     });
+}
+
+void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
+    UnsortedCandidates(box, out);
     // Usually a handful: an insertion sort on the ids (ids are unique, so any sort gives this order).
     if (out.size() > 24) {
         std::sort(out.begin(), out.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
@@ -146,10 +149,6 @@ void PhysicsWorld::CollectCandidates(const Bounds& box, std::vector<int>& out, F
         for (; j > 0 && entries_[out[j - 1]].id > id; --j) out[j] = out[j - 1];
         out[j] = s;
     }
-}
-
-void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
-    CollectCandidates(box, out, [&](auto&& fn) { grid_.ForEachIn(box, fn); });
 }
 
 void PhysicsWorld::TriggerCandidatesOf(int slot, std::vector<int>& out) {

@@ -140,6 +140,8 @@ Vector3 PhysicsWorld::VelocityOf(const Entry& e) const {
 
 namespace {
 
+constexpr std::size_t kFewMovers = 8;
+
 bool TriggerOverlap(const Entry& x, const Entry& y) {
     // Two boxes along the world's axes: their gaps answer at once (a box that holds the other
     // whole leaves no gap).
@@ -211,22 +213,22 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
         return Separation(x.shape, y.shape) <= ContactMargin(x) + ContactMargin(y) + 0.01f;
     });
     for (int p : gone_) contacts_.Remove(p);
+    // New contacts may be found in any order: they are sorted by their keys below.
     std::vector<int>& near = scratch_;
     for (int slot : dirty) {
         Entry& e = entries_[slot];
         if (!e.live || !e.valid || e.trigger) continue;
         const Bounds area = Grow(e.box, ContactMargin(e) + 0.02f);
-        if (e.body) {
-            Candidates(area, near);
+        // Without a body it touches only colliders with one, all of which are movers: when they
+        // are few, a look at each of them finds the same colliders as the grid.
+        if (e.body || movers_.size() > kFewMovers) {
+            UnsortedCandidates(area, near);
         } else {
-            // Without a body it touches only colliders with one, all of which are movers: the
-            // same list as the grid's, filtered the same way, in the same order.
             near.clear();
             for (int m : movers_) {
                 const Entry& me = entries_[m];
-                if (me.live && me.valid && me.body && me.box.Intersects(area)) near.push_back(m);
+                if (me.live && me.valid && me.box.Intersects(area) && me.body) near.push_back(m);
             }
-            std::sort(near.begin(), near.end(), [&](int x, int y) { return entries_[x].id < entries_[y].id; });
         }
         for (int o : near) {
             if (o == slot) continue;

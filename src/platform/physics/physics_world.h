@@ -394,11 +394,11 @@ private:
     float ContactMargin(const Entry& e) const;
     Vector3 VelocityOf(const Entry& e) const;
     void Candidates(const Bounds& box, std::vector<int>& out);
+    // The same entries in no set order, for callers whose outcome does not hang on it.
+    void UnsortedCandidates(const Bounds& box, std::vector<int>& out);
     // The entries a valid entry may start a trigger pair with: those of Candidates(e.box) that
     // are not yet its partners and of which one of the two is a trigger, in no set order.
     void TriggerCandidatesOf(int slot, std::vector<int>& out);
-    template <class F>
-    void CollectCandidates(const Bounds& box, std::vector<int>& out, F&& visitCells);
     void RemovePairsOf(int slot, bool withExits);
     void Deliver(std::vector<Exit>& departures, std::vector<Exit>& exits, std::vector<Exit>& enters,
                  std::vector<ContactInfo>& contacts);

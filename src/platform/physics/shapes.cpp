@@ -237,22 +237,6 @@ Shape Shape::Box(const Vector3& center, const Quaternion& rotation, const Vector
     return s;
 }
 
-Bounds Shape::bounds() const {
-    Bounds out;
-    if (kind == ShapeKind::Capsule) {
-        const Vector3 lo = glm::min(a, b) - Vector3(radius);
-        const Vector3 hi = glm::max(a, b) + Vector3(radius);
-        out.center = (lo + hi) * 0.5f;
-        out.extents = (hi - lo) * 0.5f;
-        return out;
-    }
-    out.center = center;
-    for (int j = 0; j < 3; ++j)
-        out.extents[j] = half.x * std::fabs(axis[0][j]) + half.y * std::fabs(axis[1][j]) +
-                         half.z * std::fabs(axis[2][j]);
-    return out;
-}
-
 void PlaceFramed(const ShapeFrame& frame, const Vector3& center, Shape& shape) {
     switch (frame.form) {
         case ShapeFrame::Form::Box: shape.center = center; return;

@@ -30,6 +30,22 @@ struct Shape {
     Vector3 middle() const;
 };
 
+inline Bounds Shape::bounds() const {
+    Bounds out;
+    if (kind == ShapeKind::Capsule) {
+        const Vector3 lo = glm::min(a, b) - Vector3(radius);
+        const Vector3 hi = glm::max(a, b) + Vector3(radius);
+        out.center = (lo + hi) * 0.5f;
+        out.extents = (hi - lo) * 0.5f;
+        return out;
+    }
+    out.center = center;
+    for (int j = 0; j < 3; ++j)
+        out.extents[j] = half.x * std::fabs(axis[0][j]) + half.y * std::fabs(axis[1][j]) +
+                         half.z * std::fabs(axis[2][j]);
+    return out;
+}
+
 // What a collider's world shape was built from besides its object's position. While the
 // object's rotation and scale (and the collider's settings) stay, the shape follows the
 // position alone: a box keeps its axes and sizes, a capsule its reach from the centre to its
