@@ -125,7 +125,7 @@ struct Nearest {
     Vector3 point{0, 0, 0};
 };
 // The nearest mesh point within the box of these half extents around center.
-Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask);
+Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask);
 
 // The point of a polygon of the grid's tile (its number there) nearest to p, as Detour's
 // closestPointOnPoly finds it, and whether p lies over it: the measure the search above works

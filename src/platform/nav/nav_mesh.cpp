@@ -1100,6 +1100,27 @@ private:
     std::uint32_t island_;
 };
 
+// Whether any polygon in the box, of those the area mask lets through, lies on the given part of
+// the mesh.
+bool ReachesIsland(const NavMeshData& data, const float* c, const float* e, int areaMask, std::uint32_t island) {
+    NavMeshData::GridBox box;
+    switch (data.GridLeaves(c, e, box)) {
+        case NavMeshData::Reach::None: return false;
+        case NavMeshData::Reach::Leaves: {
+            const std::uint32_t first = data.Number(data.gridTile, data.gridTile->polys);
+            bool found = false;
+            data.ForEachPolygon(box, MaskFlags(areaMask), 0, [&](int poly) {
+                found = found || data.island[first + static_cast<std::uint32_t>(poly)] == island;
+            });
+            return found;
+        }
+        case NavMeshData::Reach::Walk: break;
+    }
+    std::optional<dtQueryFilter> storage;
+    AnyOnIsland near(data, island);
+    return !dtStatusFailed(data.query->queryPolygons(c, e, &FilterFor(areaMask, storage), &near)) && near.found;
+}
+
 }  // namespace
 
 // ---- shared with the agent ----
@@ -1127,7 +1148,7 @@ const NavMeshData* CurrentMesh() {
     return State().current.get();
 }
 
-Nearest FindNearest(const NavMeshData& data, const Vector3& center, const Vector3& halfExtents, int areaMask) {
+Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask) {
     Nearest n;
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
@@ -1173,8 +1194,6 @@ NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const V
     static std::array<dtPolyRef, kMaxPathPolygons> polys;
     static std::array<float, kMaxCorners * 3> straight;
     corners.clear();
-    std::optional<dtQueryFilter> storage;
-    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     const Nearest start = knownStart ? *knownStart : FindNearest(data, from, fromExtents, areaMask);
     if (startOut) *startOut = start;
     // No complete path leaves the start's part of the mesh: a caller that wants nothing else is
@@ -1195,13 +1214,13 @@ NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const V
         }
         const float c[3] = {to.x, to.y, to.z};
         const float e[3] = {toExtents.x, toExtents.y, toExtents.z};
-        AnyOnIsland near(data, island);
-        if (dtStatusFailed(data.QueryPolygons(c, e, filter, near)) || !near.found)
-            return NavMeshPathStatus::PathPartial;
+        if (!ReachesIsland(data, c, e, areaMask, island)) return NavMeshPathStatus::PathPartial;
     }
     const Nearest end = start.ref || !completeOnly ? FindNearest(data, to, toExtents, areaMask) : Nearest{};
     if (!start.ref || !end.ref) return NavMeshPathStatus::PathInvalid;
     if (completeOnly && data.island[data.Number(end.ref)] != island) return NavMeshPathStatus::PathPartial;
+    std::optional<dtQueryFilter> storage;
+    const dtQueryFilter& filter = FilterFor(areaMask, storage);
     int count = 0;
     const dtStatus status = data.query->findPath(start.ref, end.ref, &start.point.x, &end.point.x, &filter,
                                                  polys.data(), &count, kMaxPathPolygons);
@@ -1234,7 +1253,7 @@ NavMeshPathStatus FindPath(const NavMeshData& data, const Vector3& from, const V
 
 bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
     hit = NavMeshHit{};
-    std::shared_ptr<NavMeshData> data = nav_detail::Current();
+    const NavMeshData* data = nav_detail::CurrentMesh();
     if (!nav_detail::IsFinite(source) || !(maxDistance >= 0)) {
         if (!State().warnedSample) {
             State().warnedSample = true;
