@@ -124,8 +124,14 @@ struct Nearest {
     dtPolyRef ref = 0;  // 0: nothing found
     Vector3 point{0, 0, 0};
 };
-// The nearest mesh point within the box of these half extents around center.
-Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask);
+// The nearest mesh point within the box of these half extents around center, written to `out`
+// (as the caller's own fields, which it reads at once), or returned.
+void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& out);
+inline Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask) {
+    Nearest n;
+    FindNearest(data, center, halfExtents, areaMask, n);
+    return n;
+}
 
 // The point of a polygon of the grid's tile (its number there) nearest to p, as Detour's
 // closestPointOnPoly finds it, and whether p lies over it: the measure the search above works

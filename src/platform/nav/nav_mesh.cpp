@@ -987,14 +987,13 @@ inline void BoxDistance(const std::array<float, 6>& b, const float* p, float& dx
 // polygons the point lies over are measured: the nearest of them bounds the answer. Then all in
 // order, each skipped whose bounds lie farther than that or than the nearest so far (a polygon the
 // point is not over is measured straight: at least as far as its bounds' box), the others measured.
-nav_detail::Nearest NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, unsigned short include,
-                                  const float* c) {
+void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, unsigned short include, const float* c,
+                   nav_detail::Nearest& n) {
     constexpr std::size_t kMost = NavMeshData::kMostLeafWords * 64;
     std::uint16_t polys[kMost];
     int count = 0;
     data.ForEachPolygon(box, include, 0, [&](int poly) { polys[count++] = static_cast<std::uint16_t>(poly); });
-    nav_detail::Nearest n;
-    if (count == 0) return n;
+    if (count == 0) return;
 
     const dtMeshTile* tile = data.gridTile;
     const float climb = tile->header->walkableClimb;
@@ -1077,10 +1076,9 @@ nav_detail::Nearest NearestInGrid(const NavMeshData& data, const NavMeshData::Gr
         dtVcopy(point, closest);
         at = i;
     }
-    if (at < 0) return n;
+    if (at < 0) return;
     n.ref = data.mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(polys[at]);
     n.point = {point[0], point[1], point[2]};
-    return n;
 }
 
 // Whether any polygon in the box lies on the given part of the mesh.
@@ -1148,23 +1146,22 @@ const NavMeshData* CurrentMesh() {
     return State().current.get();
 }
 
-Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask) {
-    Nearest n;
+void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& n) {
+    n = Nearest{};
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     NavMeshData::GridBox box;
     switch (data.GridLeaves(c, e, box)) {
-        case NavMeshData::Reach::None: return n;
-        case NavMeshData::Reach::Leaves: return NearestInGrid(data, box, MaskFlags(areaMask), c);
+        case NavMeshData::Reach::None: return;
+        case NavMeshData::Reach::Leaves: return NearestInGrid(data, box, MaskFlags(areaMask), c, n);
         case NavMeshData::Reach::Walk: break;
     }
     std::optional<dtQueryFilter> storage;
     const dtQueryFilter& filter = FilterFor(areaMask, storage);
     NearestPolygon query(data, c, data.climb);
-    if (dtStatusFailed(data.QueryPolygons(c, e, filter, query))) return n;
+    if (dtStatusFailed(data.QueryPolygons(c, e, filter, query))) return;
     n.ref = query.nearestRef();
     if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
-    return n;
 }
 
 bool ClosestOnPolygon(const NavMeshData& data, int poly, const float* p, float* closest) {
