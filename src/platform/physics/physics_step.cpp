@@ -56,17 +56,23 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::IntegrateBodies(float dt) {
     if (bodies_.empty()) return;
-    // The solid colliders of each body, by the body's instance id (in the movers' order within one).
-    bodySlots_.clear();
-    for (int slot : movers_) {
-        const Entry& e = entries_[slot];
-        if (!e.live || !e.valid || e.trigger) continue;
-        if (Rigidbody* rb = e.body.get()) bodySlots_.push_back({rb->GetInstanceID(), slot});
-    }
-    // Stable, and without the buffer std::stable_sort takes (the list is a handful long).
-    for (std::size_t i = 1; i < bodySlots_.size(); ++i)
-        for (std::size_t j = i; j > 0 && bodySlots_[j].first < bodySlots_[j - 1].first; --j)
-            std::swap(bodySlots_[j], bodySlots_[j - 1]);
+    // The solid colliders of each body, by the body's instance id (in the movers' order within one),
+    // listed at the first dynamic body: a kinematic one needs none, and until a body moves the
+    // list is what it would have been at the start.
+    bool listed = false;
+    auto listBodySlots = [&] {
+        listed = true;
+        bodySlots_.clear();
+        for (int slot : movers_) {
+            const Entry& e = entries_[slot];
+            if (!e.live || !e.valid || e.trigger) continue;
+            if (Rigidbody* rb = e.body.get()) bodySlots_.push_back({rb->GetInstanceID(), slot});
+        }
+        // Stable, and without the buffer std::stable_sort takes (the list is a handful long).
+        for (std::size_t i = 1; i < bodySlots_.size(); ++i)
+            for (std::size_t j = i; j > 0 && bodySlots_[j].first < bodySlots_[j - 1].first; --j)
+                std::swap(bodySlots_[j], bodySlots_[j - 1]);
+    };
     std::vector<int>& near = near_;
     std::vector<int>& mine = mine_;
     std::vector<Shape>& shapes = bodyShapes_;
@@ -89,6 +95,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
             rb->accumulated_ = {0, 0, 0};
             continue;
         }
+        if (!listed) listBodySlots();
         Vector3 v = rb->velocity;
         if (!Finite(v)) {
             WarnOnce("body-vel-" + std::to_string(bodyId),

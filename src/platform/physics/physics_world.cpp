@@ -356,7 +356,8 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     Entry& e = entries_[slot];
     Settings& set = settings_[slot];
     Collider* c = e.collider;
-    Transform* t = c->transform();
+    // The collider's transform never changes: asked for once, at the first build.
+    Transform* t = e.transform ? e.transform : c->transform();
     e.transform = t;
     e.gameObject = c->gameObject();
     e.parent = t->parent();
