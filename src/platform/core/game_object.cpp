@@ -49,12 +49,6 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-    return v;
-}
-
 void Transform::set_localPosition(const Vector3& p) {
     if (!Finite(p)) return WarnNotFinite(this, "position");
     localPosition_ = p;
@@ -73,24 +67,15 @@ void Transform::set_localScale(const Vector3& s) {
     touch();
 }
 
-Vector3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
-}
+Quaternion Transform::ChildRotation() const { return parent_->rotation() * localRotation_; }
 
-Quaternion Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return parent_->lossyScale() * localScale_;
-}
+Vector3 Transform::ChildLossyScale() const { return parent_->lossyScale() * localScale_; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    // Up the parents, each turning, scaling and placing the point in its own parent's space.
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -38,13 +38,15 @@ public:
     Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
     void set_localEulerAngles(const Vector3& e) { set_localRotation(QuaternionFromEuler(e)); }
 
-    Vector3 position() const;
+    // The world pose. Most transforms are roots (the pose is the local one): that case is read
+    // here, without a call.
+    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
     void set_position(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return parent_ ? ChildRotation() : localRotation_; }
     void set_rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
     void set_eulerAngles(const Vector3& e) { set_rotation(QuaternionFromEuler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return parent_ ? ChildLossyScale() : localScale_; }
 
     Vector3 forward() const { return rotation() * Axes::forward; }
     Vector3 right() const { return rotation() * Axes::right; }
@@ -60,7 +62,11 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
     // Increases whenever this transform or an ancestor moves; physics uses it to see teleports.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        std::uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->parent_) v += t->version_;
+        return v;
+    }
 
     // Watchers of moves (physics, the tag lookup): each counts itself on the transforms it
     // follows. A move, turn, scale or new parent of a transform reports every transform with a
@@ -96,6 +102,9 @@ private:
     friend class World;
     void touch();
     void ReportMoved();
+    // The world rotation and scale of a transform with a parent: the parent's, then its own.
+    Quaternion ChildRotation() const;
+    Vector3 ChildLossyScale() const;
     // The one way into and out of a parent's children, so the watcher counts above stay right.
     void AttachTo(Transform* newParent);
     void DetachFromParent();
