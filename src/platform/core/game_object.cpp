@@ -21,8 +21,9 @@ void WarnNotFinite(const Transform* t, const char* what) {
 }
 }  // namespace
 
-void Transform::touch() {
+void Transform::touch(std::uint8_t changed) {
     ++version_;
+    DropCaches(changed);  // before the watchers hear of the move: they read the new pose
     if (watchersBelow_ > 0 && (movedHooks[0] || movedHooks[1])) ReportMoved();
 }
 
@@ -34,7 +35,15 @@ void Transform::ReportMoved() {
         if (children_[i]->watchersBelow_ > 0) children_[i]->ReportMoved();
 }
 
+void Transform::DropCachesBelow(std::uint8_t what) {
+    cached_ &= static_cast<std::uint8_t>(~what);
+    for (Transform* child : children_)
+        if (child->cachedBelow_ & what) child->DropCachesBelow(what);
+    cachedBelow_ &= static_cast<std::uint8_t>(~what);
+}
+
 void Transform::AttachTo(Transform* newParent) {
+    DropCaches();
     parent_ = newParent;
     if (!newParent) return;
     newParent->children_.push_back(this);
@@ -43,6 +52,7 @@ void Transform::AttachTo(Transform* newParent) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    DropCaches();
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     CountWatchersUp(parent_, -watchersBelow_);
@@ -52,24 +62,38 @@ void Transform::DetachFromParent() {
 void Transform::set_localPosition(const Vector3& p) {
     if (!Finite(p)) return WarnNotFinite(this, "position");
     localPosition_ = p;
-    touch();
+    touch(kCachedPosition);
 }
 
 void Transform::set_localRotation(const Quaternion& q) {
     if (!Finite(q)) return WarnNotFinite(this, "rotation");
     localRotation_ = glm::normalize(q);
-    touch();
+    touch(kCachedPosition | kCachedRotation);
 }
 
 void Transform::set_localScale(const Vector3& s) {
     if (!Finite(s)) return WarnNotFinite(this, "scale");
     localScale_ = s;
-    touch();
+    touch(kCachedPosition | kCachedScale);
 }
 
-Quaternion Transform::ChildRotation() const { return parent_->rotation() * localRotation_; }
+Vector3 Transform::ChildPosition() const {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    Keep(kCachedPosition);
+    return worldPosition_;
+}
 
-Vector3 Transform::ChildLossyScale() const { return parent_->lossyScale() * localScale_; }
+Quaternion Transform::ChildRotation() const {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    Keep(kCachedRotation);
+    return worldRotation_;
+}
+
+Vector3 Transform::ChildLossyScale() const {
+    worldScale_ = parent_->lossyScale() * localScale_;
+    Keep(kCachedScale);
+    return worldScale_;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     // Up the parents, each turning, scaling and placing the point in its own parent's space.
@@ -171,7 +195,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
     ++reparents;
-    touch();
+    touch(kCachedAll);
     World::Get().OnParentChanged(gameObject(), old);
 }
 

@@ -39,14 +39,23 @@ public:
     void set_localEulerAngles(const Vector3& e) { set_localRotation(QuaternionFromEuler(e)); }
 
     // The world pose. Most transforms are roots (the pose is the local one): that case is read
-    // here, without a call.
-    Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+    // here, without a call. A child keeps what it last worked out until it or an ancestor moves.
+    Vector3 position() const {
+        if (!parent_) return localPosition_;
+        return (cached_ & kCachedPosition) ? worldPosition_ : ChildPosition();
+    }
     void set_position(const Vector3& p);
-    Quaternion rotation() const { return parent_ ? ChildRotation() : localRotation_; }
+    Quaternion rotation() const {
+        if (!parent_) return localRotation_;
+        return (cached_ & kCachedRotation) ? worldRotation_ : ChildRotation();
+    }
     void set_rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
     void set_eulerAngles(const Vector3& e) { set_rotation(QuaternionFromEuler(e)); }
-    Vector3 lossyScale() const { return parent_ ? ChildLossyScale() : localScale_; }
+    Vector3 lossyScale() const {
+        if (!parent_) return localScale_;
+        return (cached_ & kCachedScale) ? worldScale_ : ChildLossyScale();
+    }
 
     Vector3 forward() const { return rotation() * Axes::forward; }
     Vector3 right() const { return rotation() * Axes::right; }
@@ -100,11 +109,28 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void touch();
+    // A change of this transform: `changed` are the kinds of world pose it changes here and below
+    // (a move changes only positions; a turn positions and rotations; a scale positions and scales).
+    void touch(std::uint8_t changed);
     void ReportMoved();
-    // The world rotation and scale of a transform with a parent: the parent's, then its own.
+    // The world pose of a transform with a parent, worked out (the parent's, then its own) and
+    // kept.
+    Vector3 ChildPosition() const;
     Quaternion ChildRotation() const;
     Vector3 ChildLossyScale() const;
+    // The kept world poses: `cached_` says which of this one's are kept; `cachedBelow_` says
+    // which kinds are kept somewhere in its subtree (itself included), so a change drops the kept
+    // poses below it that it changes without walking the parts of the tree that keep none.
+    static constexpr std::uint8_t kCachedPosition = 1, kCachedRotation = 2, kCachedScale = 4;
+    static constexpr std::uint8_t kCachedAll = kCachedPosition | kCachedRotation | kCachedScale;
+    void Keep(std::uint8_t what) const {
+        cached_ |= what;
+        for (const Transform* t = this; t && (t->cachedBelow_ & what) != what; t = t->parent_) t->cachedBelow_ |= what;
+    }
+    void DropCaches(std::uint8_t what = kCachedAll) {
+        if (cachedBelow_ & what) DropCachesBelow(what);
+    }
+    void DropCachesBelow(std::uint8_t what);
     // The one way into and out of a parent's children, so the watcher counts above stay right.
     void AttachTo(Transform* newParent);
     void DetachFromParent();
@@ -121,6 +147,11 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable std::uint8_t cached_ = 0;
+    mutable std::uint8_t cachedBelow_ = 0;
 };
 
 // An object's tag: read and compared as a string; setting it tells the engine (which keeps a

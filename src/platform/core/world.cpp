@@ -124,6 +124,8 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
         dst->transform_->localPosition_ = src->transform_->localPosition_;
         dst->transform_->localRotation_ = src->transform_->localRotation_;
         dst->transform_->localScale_ = src->transform_->localScale_;
+        // Its pose is the copied one now.
+        dst->transform_->DropCaches();
         dst->tag = src->tag;  // once placed: the tag lookup files it by its place
         remap[src] = dst;
         remap[src->transform_] = dst->transform_;
