@@ -51,14 +51,25 @@ void DayNightManager::UpdateCycle() {
         if (Usable(intensity, "sun intensity")) Sun->intensity = intensity;
     }
 
+    // A sky's turn and exposure are its floats, changed in place (one look-up each); a sky whose
+    // property is some other kind goes the long way, which reads 0 and sets a float.
     Material* sky = RenderSettings::skybox;
-    if (sky && sky->HasProperty("_Rotation"))
+    if (float* rotation = sky ? sky->FindFloat("_Rotation") : nullptr) {
+        const float turned = std::fmod(*rotation + dt * kSkyTurnPerSecond, 360.0f);
+        if (std::isfinite(turned)) *rotation = turned;
+        else sky->SetFloat("_Rotation", turned);
+    } else if (sky && sky->HasProperty("_Rotation")) {
         sky->SetFloat("_Rotation", std::fmod(sky->GetFloat("_Rotation") + dt * kSkyTurnPerSecond, 360.0f));
-    if (sky && sky->HasProperty("_Exposure")) {
-        const float e = sky->GetFloat("_Exposure");
+    }
+    float* exposureSlot = sky ? sky->FindFloat("_Exposure") : nullptr;
+    if (exposureSlot || (sky && sky->HasProperty("_Exposure"))) {
+        const float e = exposureSlot ? *exposureSlot : sky->GetFloat("_Exposure");
         const float target = 1.0f + (minSunIntensity - 1.0f) * b;
         const float exposure = e + (target - e) * kExposureFollow;
-        if (Usable(exposure, "sky exposure")) sky->SetFloat("_Exposure", exposure);
+        if (Usable(exposure, "sky exposure")) {
+            if (exposureSlot) *exposureSlot = exposure;
+            else sky->SetFloat("_Exposure", exposure);
+        }
     }
 
     const Color& night = ambienceColorNight;

@@ -125,6 +125,11 @@ float Material::GetFloat(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
+float* Material::FindFloat(std::string_view property) {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? nullptr : &it->second;
+}
+
 void Material::SetColor(const std::string& property, const Color& value) {
     if (!Finite(value)) {
         Refuse(property, "a colour");

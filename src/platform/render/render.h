@@ -58,6 +58,9 @@ public:
     bool HasProperty(std::string_view property) const;
     void SetFloat(const std::string& property, float value);
     float GetFloat(std::string_view property) const;  // 0 when it has no such float
+    // The stored float itself, to read and change in place (a value written so must be a
+    // number); none when it has no such float. Good until the next float set or copy.
+    float* FindFloat(std::string_view property);
     void SetInt(const std::string& property, int value) { SetFloat(property, static_cast<float>(value)); }
     int GetInt(std::string_view property) const { return static_cast<int>(GetFloat(property)); }
     void SetColor(const std::string& property, const Color& value);
