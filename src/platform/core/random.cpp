@@ -20,20 +20,24 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(x % span));
 }
 
-float Random::value() {
-    // 24 random bits over [0, 1], both ends reachable.
-    return static_cast<float>(World::Get().random()() >> 8) / static_cast<float>((1u << 24) - 1);
-}
-
-float Random::Range(float min, float max) {
-    const float t = value();
+namespace {
+// 24 random bits over [0, 1], both ends reachable.
+float ValueOf(std::mt19937& g) { return static_cast<float>(g() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RangeOf(std::mt19937& g, float min, float max) {
+    const float t = ValueOf(g);
     return min + (max - min) * t;
 }
+}  // namespace
+
+float Random::value() { return ValueOf(World::Get().random()); }
+
+float Random::Range(float min, float max) { return RangeOf(World::Get().random(), min, max); }
 
 Vector3 Random::insideUnitSphere() {
     // Rejection from the enclosing cube: uniform in the ball, and the same on every library.
+    std::mt19937& g = World::Get().random();
     for (;;) {
-        const Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+        const Vector3 p{RangeOf(g, -1.0f, 1.0f), RangeOf(g, -1.0f, 1.0f), RangeOf(g, -1.0f, 1.0f)};
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
