@@ -113,6 +113,7 @@ void Animator::Declare(const std::string& name, AnimatorControllerParameterType 
     value.name = name;
     value.type = type;
     parameters_.push_back(std::move(value));
+    if (type == AnimatorControllerParameterType::Trigger) ++triggerParameters_;
 }
 
 void Animator::AddBool(const std::string& name, bool value) {
@@ -279,6 +280,7 @@ void Animator::LateUpdate() {
         if (layers_.size() > i && layers_[i].playing == clip) layers_[i].time = to;
     }
     // The state machine takes every raised trigger.
+    if (triggerParameters_ == 0) return;
     for (Parameter& p : parameters_) {
         if (p.type != AnimatorControllerParameterType::Trigger || !p.boolValue) continue;
         p.boolValue = false;

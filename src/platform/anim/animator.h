@@ -189,6 +189,7 @@ private:
     void SetFloatByName(std::string name, float value) { SetFloat(name, value); }
 
     std::deque<Parameter> parameters_;  // a deque: reflected names point into it
+    int triggerParameters_ = 0;         // how many of them are triggers (none: no walk a frame)
     std::vector<AnimatorLayer> layers_;
     std::vector<TriggerClip> triggerClips_;
     mutable std::vector<std::string> warned_;
