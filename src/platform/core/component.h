@@ -48,7 +48,7 @@ public:
     }
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    inline Transform* transform() const;  // defined with GameObject (game_object.h)
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);

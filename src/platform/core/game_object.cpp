@@ -244,8 +244,6 @@ Component* GameObject::GetComponentByType(const ComponentType& type) const {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
 

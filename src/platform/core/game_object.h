@@ -266,6 +266,8 @@ private:
     std::size_t tagSlot_ = 0;
 };
 
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
 // ---- Component's templated lookups ----
 
 template <class T>
