@@ -943,6 +943,12 @@ TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
         }
         all.back()->center = {0.25f, 0, -0.5f};
     }
+    for (int i = 0; i < 2; ++i) {  // character capsules, one under the parent
+        GameObject* go = Make("CC" + std::to_string(i), {step(rng) * 10, 1, step(rng) * 10},
+                              i == 0 ? parent->transform() : nullptr);
+        all.push_back(go->AddComponent<CharacterController>());
+        all.back()->center = {0.25f, 1, -0.5f};
+    }
     std::vector<std::string> faults;
     for (int f = 0; f < 300; ++f) {
         for (Collider* c : all) {

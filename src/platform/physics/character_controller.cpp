@@ -70,9 +70,20 @@ void CharacterController::WorldCapsule(Vector3& bottom, Vector3& top, float& wor
 
 bool CharacterController::BuildShape(Shape& out, std::string* problem) const {
     const Transform* t = transform();
-    const Vector3 s = t ? t->lossyScale() : Vector3(1);
-    const Vector3 c = t && Finite(center) ? t->TransformPoint(center) : Vector3(NAN);
-    if (!t || !Finite(s) || !Finite(c) || !Finite(t->rotation())) {
+    if (!t) {
+        if (problem) *problem = "has a position, rotation or scale that is not a number";
+        return false;
+    }
+    physics_detail::Placement at;
+    physics_detail::Place(*t, center, at);
+    return BuildFramedShape(at, out, problem, nullptr);
+}
+
+bool CharacterController::BuildFramedShape(const physics_detail::Placement& at, Shape& out, std::string* problem,
+                                           physics_detail::ShapeFrame* frame) const {
+    const Vector3& s = at.scale;
+    const Vector3& c = at.center;
+    if (!Finite(s) || !Finite(c) || !Finite(at.rotation)) {
         if (problem) *problem = "has a position, rotation or scale that is not a number";
         return false;
     }
@@ -84,7 +95,10 @@ bool CharacterController::BuildShape(Shape& out, std::string* problem) const {
         return false;
     }
     const float half = std::max(0.0f, h * 0.5f - r);
-    out = Shape::Capsule(c - Axes::up * half, c + Axes::up * half, r);
+    // Upright whatever the turn: while the turn and scale stay, a move only carries it along.
+    const Vector3 reach = Axes::up * half;
+    out = Shape::Capsule(c - reach, c + reach, r);
+    if (frame) *frame = {physics_detail::ShapeFrame::Form::Segment, at.rotation, s, reach};
     return true;
 }
 

@@ -86,6 +86,8 @@ public:
     void WorldCapsule(Vector3& bottom, Vector3& top, float& worldRadius) const;
 
     bool BuildShape(physics_detail::Shape& out, std::string* problem) const override;
+    bool BuildFramedShape(const physics_detail::Placement& at, physics_detail::Shape& out, std::string* problem,
+                          physics_detail::ShapeFrame* frame) const override;
     void ShapeParams(float out[6]) const override;
 
     template <class V>
