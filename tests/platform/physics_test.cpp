@@ -414,6 +414,55 @@ TEST(PhysicsGrid, CellOfIsTheFloorOfAQuarterHeldToItsRange) {
     for (float v : values) EXPECT_EQ(physics_detail::Grid::CellOf(v), reference(v)) << v;
 }
 
+// A moved box keeps its cells exactly when SameCells says so: never a yes where CellRange gives
+// other cells (corners on cell edges, -0, the smallest numbers, the clamp at +-1e6, NaN), and
+// a yes wherever the cells stay within the grid's range.
+TEST(PhysicsGrid, SameCellsAnswersAsCellRangeDoes) {
+    using physics_detail::Grid;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const std::vector<float> centres = {0.0f,      -0.0f,      tiny,   -tiny,         2.0f,   4.0f,    -4.0f,
+                                        3.999999f, -4.000001f, 1e-30f, 3.99999975e6f, 4.0e6f, -4.0e6f, 4.0000005e6f,
+                                        1e30f,     -1e30f,     inf,    -inf,          nan};
+    const std::vector<float> extents = {0.0f, tiny, 0.5f, 2.0f, 1e-30f, 4.0f, inf, nan};
+    std::vector<Bounds> boxes;
+    for (float c : centres)
+        for (float e : extents) boxes.push_back(Bounds{Vector3(c, c * 0.5f, -c), Vector3(e, e, 0.25f)});
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> near(-20, 20), size(0, 6), nudge(-0.3f, 0.3f);
+    for (int i = 0; i < 4000; ++i)
+        boxes.push_back(Bounds{Vector3(near(rng), near(rng), near(rng)), Vector3(size(rng), size(rng), size(rng))});
+    int yes = 0, inRange = 0;
+    auto check = [&](const Bounds& was, const Bounds& now) {
+        int lo[3], hi[3], nowLo[3], nowHi[3];
+        Grid::CellRange(was, lo, hi);
+        Grid::CellRange(now, nowLo, nowHi);
+        bool same = true;
+        for (int k = 0; k < 3; ++k) same = same && lo[k] == nowLo[k] && hi[k] == nowHi[k];
+        const bool said = Grid::SameCells(now, lo, hi);
+        if (said) {
+            EXPECT_TRUE(same) << "centre " << now.center.x << " extents " << now.extents.x;
+        }
+        bool within = true;
+        for (int k = 0; k < 3; ++k) within = within && std::abs(nowLo[k]) < 1000000 && std::abs(nowHi[k]) < 1000000;
+        if (same && within && std::isfinite(now.center.x) && std::isfinite(now.extents.x)) {
+            ++inRange;
+            EXPECT_TRUE(said) << "centre " << now.center.x << " extents " << now.extents.x;
+        }
+        yes += said;
+    };
+    for (const Bounds& a : boxes) {
+        check(a, a);
+        Bounds moved = a;
+        moved.center += Vector3(nudge(rng), nudge(rng), nudge(rng));
+        check(a, moved);
+    }
+    for (std::size_t i = 0; i + 1 < 152; ++i) check(boxes[i], boxes[i + 1]);
+    EXPECT_GT(yes, 3000);
+    EXPECT_GT(inRange, 3000);
+}
+
 // The short ways to an answer give the full tests' answers: the distance alone is the distance
 // that comes with a normal and a point, to the bit; two boxes along the world's axes overlap by
 // their gaps exactly when the full box test says so (faces that just touch, or miss by a hair,

@@ -107,8 +107,22 @@ void Grid::Remove(int slot, Entry& e) {
             }
 }
 
+bool Grid::SameCells(const Bounds& box, const int lo[3], const int hi[3]) {
+    // Each corner's quotient (the one CellOf takes) in [cell, cell + 1): CellOf gives that cell
+    // (the floor, or the clamp at +-1e6, which is what a cell out there holds). NaN says no.
+    const Vector3 mn = box.min(), mx = box.max();
+    for (int i = 0; i < 3; ++i) {
+        const float a = mn[i] * (1.0f / kCell), b = mx[i] * (1.0f / kCell);
+        if (!(a >= static_cast<float>(lo[i]) && a < static_cast<float>(lo[i] + 1) && b >= static_cast<float>(hi[i]) &&
+              b < static_cast<float>(hi[i] + 1)))
+            return false;
+    }
+    return true;
+}
+
 void Grid::Update(int slot, Entry& e) {
     if (!e.inGrid) return Insert(slot, e);
+    if (!e.oversize && SameCells(e.box, e.lo, e.hi)) return;
     int lo[3], hi[3];
     CellRange(e.box, lo, hi);
     if (!e.oversize && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&

@@ -187,6 +187,9 @@ public:
     void ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const;
 
     static void CellRange(const Bounds& box, int lo[3], int hi[3]);
+    // Whether CellRange(box) gives [lo, hi], where lo and hi are cells CellRange gave: true
+    // only when it does (a false may send the caller to CellRange for the same answer).
+    static bool SameCells(const Bounds& box, const int lo[3], const int hi[3]);
     static int CellOf(float v);
     static std::uint64_t Key(int x, int y, int z) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x) & 0x1FFFFF) << 42) |
