@@ -265,6 +265,14 @@ void NavMeshAgent::Turn(const Vector3& motion, float dt) {
     const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
     const float angle = glm::degrees(2.0f * std::acos(cosHalf));
     const float maxTurn = angularSpeed * dt;
-    const Quaternion turned = angle <= maxTurn ? want : glm::slerp(have, want, maxTurn / angle);
-    transform()->set_rotation(glm::normalize(turned));
+    const Quaternion turned = glm::normalize(angle <= maxTurn ? want : glm::slerp(have, want, maxTurn / angle));
+    // Heading on as it faces: a root object would keep the very same rotation. Its move this step
+    // has already told the watchers (physics, the tag lookup), so the write would change nothing.
+    Transform* t = transform();
+    if (updatePosition && !t->parent()) {
+        const Quaternion kept = glm::normalize(turned);
+        const Quaternion now = t->localRotation();
+        if (std::memcmp(&kept, &now, sizeof kept) == 0) return;
+    }
+    t->set_rotation(turned);
 }
