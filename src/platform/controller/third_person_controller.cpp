@@ -1,9 +1,7 @@
 #include "platform/controller/third_person_controller.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -14,7 +12,6 @@ BRAINROTS_REGISTER_COMPONENT(FollowCamera)
 
 namespace {
 bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : c->name; }
 }  // namespace
 

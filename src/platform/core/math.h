@@ -1,5 +1,8 @@
 #pragma once
 // Vector and rotation maths for game code: glm types under the names designers know.
+#include <bit>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -33,3 +36,13 @@ Vector3 EulerFromQuaternion(const Quaternion& q);
 Quaternion LookRotation(const Vector3& direction, const Vector3& up = Axes::up);
 
 float Distance(const Vector3& a, const Vector3& b);
+
+// Whether two values are the same to the bit: 0 and -0 differ, a NaN is the same as its own bits.
+// What a result kept from last time may be reused on (the same bits in give the same bits out).
+inline bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+inline bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -105,10 +104,9 @@ bool NavMeshAgent::Plan(const Vector3& target) {
     const Vector3 here = motion_.position;
     const Vector3 reach = PlacementReach(radius, height);
     // Same bits, same answer (a point's sign of zero included).
-    const auto same = [](const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     nav_detail::Nearest start;
-    const bool known = motion_.startKnown && motion_.startMask == areaMask && same(motion_.startAt, here) &&
-                       same(motion_.startReach, reach);
+    const bool known = motion_.startKnown && motion_.startMask == areaMask && SameBits(motion_.startAt, here) &&
+                       SameBits(motion_.startReach, reach);
     if (known) {
         start.ref = motion_.startRef;
         start.point = motion_.startPoint;
@@ -272,7 +270,7 @@ void NavMeshAgent::Turn(const Vector3& motion, float dt) {
     if (updatePosition && !t->parent()) {
         const Quaternion kept = glm::normalize(turned);
         const Quaternion now = t->localRotation();
-        if (std::memcmp(&kept, &now, sizeof kept) == 0) return;
+        if (SameBits(kept, now)) return;
     }
     t->set_rotation(turned);
 }

@@ -10,9 +10,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/core/game_object.h"
 
@@ -27,14 +25,6 @@ bool IsInside(const Transform* t, const Transform* root) {
         if (t == root) return true;
     return false;
 }
-
-bool SameBits(const Vector3& a, const Vector3& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 bool SameShape(const Shape& a, const Shape& b) {
     return a.kind == b.kind && SameBits(a.a, b.a) && SameBits(a.b, b.b) && SameBits(a.radius, b.radius) &&

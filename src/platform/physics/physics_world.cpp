@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include "platform/core/log.h"
@@ -323,9 +322,6 @@ bool Settings::Changed() const {
 }
 
 namespace {
-
-bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The shape of a collider whose rotation, scale and settings are those of its last build, moved
 // to where its transform now puts it (`at`); false when anything differs (then it is built anew).
