@@ -50,33 +50,10 @@ float Abs(float v) { return std::fabs(v); }
 }  // namespace
 
 void physics_detail::Place(const Transform& t, const Vector3& localCenter, Placement& out) {
-    // The chain from the object up to its root (a deeper one is read by the transform's own calls).
-    constexpr int kDeepest = 16;
-    const Transform* chain[kDeepest];
-    int n = 0;
-    for (const Transform* x = &t; x; x = x->parent()) {
-        if (n == kDeepest) {
-            out.center = t.TransformPoint(localCenter);
-            out.rotation = t.rotation();
-            out.scale = t.lossyScale();
-            return;
-        }
-        chain[n++] = x;
-    }
-    // As Transform::rotation and lossyScale: the root's, then each child's applied after it.
-    Quaternion q = chain[n - 1]->localRotation();
-    Vector3 s = chain[n - 1]->localScale();
-    for (int i = n - 2; i >= 0; --i) {
-        q = q * chain[i]->localRotation();
-        s = s * chain[i]->localScale();
-    }
-    // As Transform::TransformPoint: from the object's own space up to the world's.
-    Vector3 p = localCenter;
-    for (int i = 0; i < n; ++i)
-        p = chain[i]->localRotation() * (chain[i]->localScale() * p) + chain[i]->localPosition();
-    out.center = p;
-    out.rotation = q;
-    out.scale = s;
+    // The transform keeps its world rotation and scale until it or an ancestor changes them.
+    out.center = t.TransformPoint(localCenter);
+    out.rotation = t.rotation();
+    out.scale = t.lossyScale();
 }
 
 bool Collider::BuildFramedShape(const Placement&, Shape& out, std::string* problem, ShapeFrame*) const {

@@ -38,8 +38,7 @@ struct ShapeFrame;
 class PhysicsWorld;
 
 // Where a collider's object puts it: the collider's centre in world space (TransformPoint of its
-// `center`), and the object's world rotation and scale, read in one walk up the hierarchy with
-// the same arithmetic as Transform's own reads (the same numbers to the bit).
+// `center`), and the object's world rotation and scale, as its transform reads them.
 struct Placement {
     Vector3 center{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
