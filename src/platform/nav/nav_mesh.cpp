@@ -798,6 +798,32 @@ const dtQueryFilter& FilterFor(int areaMask, std::optional<dtQueryFilter>& stora
     return *storage;
 }
 
+// The squared distance from p to the bounds' box, by axis.
+inline void BoxDistance(const Bounds& b, const float* p, float& dx, float& dy, float& dz) {
+    dx = std::max(std::max(b[0] - p[0], p[0] - b[3]), 0.0f);
+    dy = std::max(std::max(b[1] - p[1], p[1] - b[4]), 0.0f);
+    dz = std::max(std::max(b[2] - p[2], p[2] - b[5]), 0.0f);
+}
+
+// The squared distance from p to the bounds' box: no point of a polygon within them that p does
+// not lie over is nearer.
+inline float BoxDistanceSqr(const Bounds& b, const float* p) {
+    float dx, dy, dz;
+    BoxDistance(b, p, dx, dy, dz);
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// No polygon within these bounds lies nearer than this, by the nearest-point measure: a point
+// beside the bounds is at least as far as their box; a point over or under them counts as on a
+// polygon when within climbing height of it.
+inline float LeastMeasure(const Bounds& b, const float* p, float climb) {
+    float dx, dy, dz;
+    BoxDistance(b, p, dx, dy, dz);
+    if (dx > 0 || dz > 0) return dx * dx + dy * dy + dz * dz;
+    const float above = dy - climb;
+    return above > 0 ? above * above : 0.0f;
+}
+
 // The nearest polygon to a point as Detour's findNearestPoly finds it (the same polygons in the
 // same order, the same measure, the first of equals kept), with a polygon whose footprint lies
 // farther than the nearest so far skipped: none of its points can be nearer.
@@ -812,20 +838,9 @@ public:
         for (int i = 0; i < count && nearestDistanceSqr_ > 0; ++i) Consider(tile, polys[i], refs[i]);
     }
 
-    // No polygon within these bounds lies nearer than this, by the measure below: a point beside
-    // the bounds is at least as far as their box; a point over or under them counts as on a
-    // polygon when within climbing height of it.
-    float Bound(const Bounds& b) const {
-        const float dx = std::max(std::max(b[0] - center_[0], center_[0] - b[3]), 0.0f);
-        const float dy = std::max(std::max(b[1] - center_[1], center_[1] - b[4]), 0.0f);
-        const float dz = std::max(std::max(b[2] - center_[2], center_[2] - b[5]), 0.0f);
-        if (dx > 0 || dz > 0) return dx * dx + dy * dy + dz * dz;
-        const float above = dy - climb_;
-        return above > 0 ? above * above : 0.0f;
-    }
     // Takes the polygon when it is nearer than the nearest so far.
     void Consider(const dtMeshTile* tile, const dtPoly* poly, dtPolyRef ref) {
-        if (Bound(data_.bounds[data_.Number(tile, poly)]) > nearestDistanceSqr_) return;
+        if (LeastMeasure(data_.bounds[data_.Number(tile, poly)], center_, climb_) > nearestDistanceSqr_) return;
         float closest[3];
         float diff[3];
         bool overPoly = false;
@@ -975,13 +990,6 @@ inline bool Across(const Shape& s, const float* p) {
     return !(s.bounds[0] > p[0] || p[0] > s.bounds[3] || s.bounds[2] > p[2] || p[2] > s.bounds[5]);
 }
 
-// The squared distance from p to the bounds' box, by axis.
-inline void BoxDistance(const std::array<float, 6>& b, const float* p, float& dx, float& dy, float& dz) {
-    dx = std::max(std::max(b[0] - p[0], p[0] - b[3]), 0.0f);
-    dy = std::max(std::max(b[1] - p[1], p[1] - b[4]), 0.0f);
-    dz = std::max(std::max(b[2] - p[2], p[2] - b[5]), 0.0f);
-}
-
 // The nearest polygon among those of the grid's tile the box reaches, as NearestPolygon finds it
 // (the same polygons in the same order, the same measure, the first of equals kept). First the
 // polygons the point lies over are measured: the nearest of them bounds the answer. Then all in
@@ -1029,8 +1037,6 @@ void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, uns
         const Shape& s = data.shapes[polys[i]];
         float d;
         float closest[3];
-        float dx, dy, dz;
-        BoxDistance(s.bounds, c, dx, dy, dz);
         if (nextOver < overs && over[nextOver].at == i) {
             d = overMeasure(over[nextOver].height);
             closest[0] = c[0];
@@ -1039,13 +1045,7 @@ void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, uns
             ++nextOver;
         } else if (s.triangles == 0) {
             // Measured by Detour itself, skipped as NearestPolygon skips.
-            float least;
-            if (dx > 0 || dz > 0) {
-                least = dx * dx + dy * dy + dz * dz;
-            } else {
-                const float above = dy - data.climb;
-                least = above > 0 ? above * above : 0.0f;
-            }
+            const float least = LeastMeasure(s.bounds, c, data.climb);
             if (least > nearest || least > bound) continue;
             const dtPolyRef ref = data.mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(polys[i]);
             bool overPoly = false;
@@ -1063,7 +1063,7 @@ void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, uns
                 closest[2] = c[2];
             } else {
                 // Not over it: at least as far as its bounds' box.
-                const float least = dx * dx + dy * dy + dz * dz;
+                const float least = BoxDistanceSqr(s.bounds, c);
                 if (least > nearest || least > bound) continue;
                 NearestOnOutline(triangles + s.firstTriangle, s.triangles, c, closest);
                 float diff[3];
