@@ -95,13 +95,6 @@ Vector3 Transform::ChildLossyScale() const {
     return worldScale_;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    // Up the parents, each turning, scaling and placing the point in its own parent's space.
-    Vector3 p = local;
-    for (const Transform* t = this; t; t = t->parent_) p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
-    return p;
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = glm::inverse(localRotation_) * (p - localPosition_);

@@ -66,7 +66,14 @@ public:
     void Translate(const Vector3& delta) { set_position(position() + delta); }
     void Rotate(const Vector3& eulerDegrees);  // about the local axes
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        // Up the parents, each turning, scaling and placing the point in its own parent's space.
+        // (Here, so a caller takes the point as it is worked out rather than through a call.)
+        Vector3 p = local;
+        for (const Transform* t = this; t; t = t->parent_)
+            p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+        return p;
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 

@@ -337,12 +337,18 @@ bool MoveFramed(Entry& e, const Placement& at) {
         e.box.center = at.center;
         return true;
     }
-    Shape s = e.shape;
-    PlaceFramed(e.frame, at.center, s);
-    const Bounds b = s.bounds();
-    if (!Finite(b.center) || !Finite(b.extents)) return false;
-    e.shape = s;
-    e.box = b;
+    // Placed where it stands (the ends and the middle are all a placement writes), and put back
+    // when its box would not be finite.
+    const Vector3 a = e.shape.a, b = e.shape.b, middle = e.shape.center;
+    PlaceFramed(e.frame, at.center, e.shape);
+    const Bounds box = e.shape.bounds();
+    if (!Finite(box.center) || !Finite(box.extents)) {
+        e.shape.a = a;
+        e.shape.b = b;
+        e.shape.center = middle;
+        return false;
+    }
+    e.box = box;
     return true;
 }
 
