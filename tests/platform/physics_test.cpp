@@ -966,9 +966,9 @@ TEST_F(PhysicsTest, ALongStillColliderSeesEveryMoveAndChange) {
     }
 }
 
-// Colliders of every kind on moving, turning and scaling objects (mostly moved, which physics
-// follows without building the shape anew): what physics casts against is, to the bit, the
-// shape each collider builds for itself at that moment.
+// Colliders of every kind on moving, turning and scaling objects (mostly moved, or turned about
+// their own axis, which physics follows without building the shape anew): what physics casts
+// against is, to the bit, the shape each collider builds for itself at that moment.
 TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> unit(0, 1), step(-0.7f, 0.7f), angle(0, 360);
@@ -1008,7 +1008,13 @@ TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
             else if (u < 0.9f) t->set_localScale({0.5f + unit(rng), 0.5f + unit(rng), 0.5f + unit(rng)});
             else if (u < 0.93f) c->center = {-0.0f, 0.0f, u < 0.915f ? -0.0f : 0.5f};
             else if (u < 0.96f) t->set_localPosition(t->localPosition());  // a move to where it is
-            else if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = {0.5f + unit(rng), 1, 0.5f + 2 * unit(rng)};
+            else if (u < 0.98f) {
+                // A turn about the collider's own axis alone (a capsule's length, else up).
+                Vector3 axis{0, 0, 0};
+                const auto* cap = dynamic_cast<CapsuleCollider*>(c);
+                axis[cap ? cap->direction : 1] = 1;
+                t->set_localRotation(glm::angleAxis(glm::radians(angle(rng)), axis));
+            } else if (auto* b = dynamic_cast<BoxCollider*>(c)) b->size = {0.5f + unit(rng), 1, 0.5f + 2 * unit(rng)};
         }
         if (f % 10 == 0) parent->transform()->set_position(parent->transform()->position() + Vector3(0.3f, 0, 0));
         if (f % 45 == 0) parent->transform()->set_eulerAngles({0, angle(rng), 0});

@@ -23,13 +23,26 @@ namespace {
 constexpr const char* kNotFinite = "has a position, rotation or scale that is not a number";
 constexpr const char* kNoSize = "has a size of zero or less";
 
+// A rotation a shape can be built with: finite and not zero.
+bool PlaceableTurn(const Quaternion& q) {
+    if (!Finite(q)) return false;
+    const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return q2 > 1e-12f;
+}
+
 // Whether a shape can be built at the placement: the collider's centre, its object's rotation and
 // scale all finite, and the rotation not zero.
 bool Placeable(const Collider& c, const Placement& at) {
-    if (!Finite(c.center) || !Finite(at.scale) || !Finite(at.rotation) || !Finite(at.center)) return false;
-    const Quaternion& q = at.rotation;
-    const float q2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    return q2 > 1e-12f;
+    if (!Finite(c.center) || !Finite(at.scale) || !Finite(at.center)) return false;
+    return PlaceableTurn(at.rotation);
+}
+
+// Whether the rotation's own axis lies along the local axis `axis` (its other parts zero).
+bool AboutAxis(const Quaternion& q, int axis) {
+    const float v[3] = {q.x, q.y, q.z};
+    for (int i = 0; i < 3; ++i)
+        if (i != axis && !(v[i] == 0.0f)) return false;
+    return true;
 }
 
 // BuildFramedShape of a built-in kind at its collider's placement as it is now.
@@ -54,6 +67,18 @@ void physics_detail::Place(const Transform& t, const Vector3& localCenter, Place
     out.center = t.TransformPoint(localCenter);
     out.rotation = t.rotation();
     out.scale = t.lossyScale();
+}
+
+bool physics_detail::TurnKeepsShape(const ShapeFrame& frame, const Quaternion& rotation) {
+    switch (frame.turns) {
+        case ShapeFrame::Turns::None: return false;
+        case ShapeFrame::Turns::Any: return PlaceableTurn(rotation);
+        case ShapeFrame::Turns::AboutAxis:
+            // Turned about the axis alone, before and after, the build's axis is the local one
+            // to the bit: every other term of turning it is a zero.
+            return PlaceableTurn(rotation) && AboutAxis(frame.rotation, frame.axis) && AboutAxis(rotation, frame.axis);
+    }
+    return false;
 }
 
 bool Collider::BuildFramedShape(const Placement&, Shape& out, std::string* problem, ShapeFrame*) const {
@@ -165,7 +190,7 @@ bool SphereCollider::BuildFramedShape(const Placement& at, Shape& out, std::stri
         return false;
     }
     out = Shape::Capsule(c, c, r);
-    if (frame) *frame = {ShapeFrame::Form::Ball, q, s, Vector3(0)};
+    if (frame) *frame = {ShapeFrame::Form::Ball, q, s, Vector3(0), ShapeFrame::Turns::Any, 0};
     return true;
 }
 
@@ -203,7 +228,8 @@ bool CapsuleCollider::BuildFramedShape(const Placement& at, Shape& out, std::str
     const float half = std::max(0.0f, h * 0.5f - r);
     const Vector3 reach = axis * half;
     out = Shape::Capsule(c - reach, c + reach, r);
-    if (frame) *frame = {ShapeFrame::Form::Segment, q, s, reach};
+    if (frame)
+        *frame = {ShapeFrame::Form::Segment, q, s, reach, ShapeFrame::Turns::AboutAxis, static_cast<std::uint8_t>(d)};
     return true;
 }
 

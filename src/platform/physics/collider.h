@@ -45,6 +45,9 @@ struct Placement {
     Vector3 scale{1, 1, 1};
 };
 void Place(const Transform& t, const Vector3& localCenter, Placement& out);
+// Whether the shape of `frame`, turned to `rotation` (its scale and settings as they were),
+// builds exactly as it was built, so that only the rotation it keeps changes.
+bool TurnKeepsShape(const ShapeFrame& frame, const Quaternion& rotation);
 }  // namespace physics_detail
 
 // One hit of a ray cast. The pointers are live for the frame of the query only.

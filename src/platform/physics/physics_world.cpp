@@ -323,12 +323,14 @@ bool Settings::Changed() const {
 
 namespace {
 
-// The shape of a collider whose rotation, scale and settings are those of its last build, moved
-// to where its transform now puts it (`at`); false when anything differs (then it is built anew).
-// The same arithmetic as the build, so the same numbers to the bit.
+// The shape of a collider whose scale and settings are those of its last build, and whose
+// rotation is too or is one that builds the same shape, moved to where its transform now puts it
+// (`at`); false when anything differs (then it is built anew). The same arithmetic as the build,
+// so the same numbers to the bit.
 bool MoveFramed(Entry& e, const Placement& at) {
     if (!e.valid || e.frame.form == ShapeFrame::Form::None) return false;
-    if (!SameBits(at.rotation, e.frame.rotation) || !SameBits(at.scale, e.frame.scale)) return false;
+    if (!SameBits(at.scale, e.frame.scale)) return false;
+    if (!SameBits(at.rotation, e.frame.rotation) && !TurnKeepsShape(e.frame, at.rotation)) return false;
     // The collider's centre as it is now (equal to the last build's, maybe not to the bit: -0).
     if (!Finite(at.center)) return false;
     if (e.frame.form == ShapeFrame::Form::Box) {
@@ -349,6 +351,7 @@ bool MoveFramed(Entry& e, const Placement& at) {
         return false;
     }
     e.box = box;
+    e.frame.rotation = at.rotation;  // kept as a build keeps it
     return true;
 }
 

@@ -52,10 +52,16 @@ inline Bounds Shape::bounds() const {
 // ends. Physics keeps this to move such a shape without building it anew.
 struct ShapeFrame {
     enum class Form : std::uint8_t { None, Box, Ball, Segment };
+    // The turns after which the shape is still the one built (only the rotation kept is new):
+    // none (another rotation builds it again), any valid rotation (a ball), or those about the
+    // shape's own local axis `axis` alone, before and after (a capsule along it stays along it).
+    enum class Turns : std::uint8_t { None, Any, AboutAxis };
     Form form = Form::None;  // None: the collider does not tell (its shape is always built)
     Quaternion rotation{1, 0, 0, 0};
     Vector3 scale{1, 1, 1};
     Vector3 reach{0, 0, 0};  // Segment: from the centre to the end b (a lies as far the other way)
+    Turns turns = Turns::None;
+    std::uint8_t axis = 0;
 };
 // The shape of `frame` placed with its centre at `center`: exactly what building it there gives.
 void PlaceFramed(const ShapeFrame& frame, const Vector3& center, Shape& shape);
