@@ -53,6 +53,16 @@ bool Inside(const Bounds& a, const Bounds& b) {
 
 }  // namespace
 
+void PhysicsWorld::FlushWaiting() {
+    for (const Waiting& w : waiting_) {
+        const Entry& e = entries_[static_cast<std::size_t>(w.slot)];
+        // Moved again, it is in moved_ and the sync looks at it there, settings and all, as it
+        // would have looked at it after the refresh it waited for.
+        if (e.live && e.id == w.id && !e.moved) Refresh(w.slot, false);
+    }
+    waiting_.clear();
+}
+
 MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& motion) {
     MoveResult res;
     if (cc.physicsWorld_ != id_ || cc.physicsSlot_ < 0) return res;

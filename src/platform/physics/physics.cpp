@@ -24,6 +24,10 @@ bool LayersMeet(int a, int b) {
     return ((IgnoreMatrix()[static_cast<std::size_t>(x)] >> y) & 1u) == 0;
 }
 
+std::uint32_t IgnoredLayersOf(int layer) {
+    return IgnoreMatrix()[static_cast<std::size_t>(layer >= 0 && layer < 32 ? layer : 0)];
+}
+
 }  // namespace physics_detail
 
 namespace {

@@ -371,6 +371,7 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     Place(*t, c->center, at);
     if (moveOnly && MoveFramed(e, at)) {
         grid_.Update(slot, e);
+        if (!e.trigger) NoteSolid(slot);
         return;
     }
     if (!moveOnly) {
@@ -407,6 +408,7 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     }
     e.valid = true;
     grid_.Update(slot, e);
+    if (!e.trigger) NoteSolid(slot);
 }
 
 bool PhysicsWorld::Refresh(int slot, bool settingsChanged) {
@@ -438,6 +440,7 @@ void PhysicsWorld::RefreshBodies() {
 }
 
 void PhysicsWorld::SyncAll() {
+    FlushWaiting();
     if (bodiesChanged_) RefreshBodies();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].live) Refresh(static_cast<int>(i));
@@ -466,15 +469,19 @@ void PhysicsWorld::SweepSettings() {
     }
 }
 
+bool PhysicsWorld::SweepOncePerFrame() {
+    const std::uint64_t frame = World::Get().frameIndex();
+    if (frame == lastSweepFrame_) return false;
+    lastSweepFrame_ = frame;
+    SweepSettings();
+    return true;
+}
+
 void PhysicsWorld::Sync() {
+    FlushWaiting();
     if (bodiesChanged_) RefreshBodies();
     // Right after a sweep every collider's settings are known to be those of its shape.
-    bool swept = false;
-    if (const std::uint64_t frame = World::Get().frameIndex(); frame != lastSweepFrame_) {
-        lastSweepFrame_ = frame;
-        SweepSettings();
-        swept = true;
-    }
+    const bool swept = SweepOncePerFrame();
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         const int slot = moved_[i];
         Entry& e = entries_[slot];

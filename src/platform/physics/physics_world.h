@@ -255,6 +255,8 @@ void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDist
 
 // Whether colliders on these layers meet (the layer matrix of Physics::IgnoreLayerCollision).
 bool LayersMeet(int a, int b);
+// The layers a layer does not meet, bit j for layer j (its row of that matrix).
+std::uint32_t IgnoredLayersOf(int layer);
 
 inline Bounds Grow(Bounds b, float by) {
     b.extents += Vector3(by);
@@ -342,6 +344,9 @@ public:
     // settings (trigger, centre, size, layer), which game code sets without telling physics.
     void Sync();
     void SyncForQuery() { Sync(); }
+    // A capsule move's sync: Sync, but a moved trigger (which no capsule meets) is left for the
+    // next sync, which refreshes it as this one would have (FlushWaiting).
+    void SyncForMove();
     void Step(float dt);
 
     bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, int mask, bool triggers,
@@ -385,6 +390,15 @@ private:
     void MarkDirty(int slot);
     void MovedInPlace(const Transform* t);
     void RefreshBodies();
+    // The sweep of the settings at the first sync of a frame; true when it swept.
+    bool SweepOncePerFrame();
+    // The triggers a capsule move left waiting, refreshed as that move's sync would have refreshed
+    // them: to where they stand with the settings they had (then known to be their shape's). One
+    // moved again since is left to the sync's own look at it. First thing in every sync.
+    void FlushWaiting();
+    // Every solid collider built anew is listed here, the last kSolidNotes of them, so a capsule
+    // move can tell that no solid has come near since its last move without asking the grid.
+    void NoteSolid(int slot) { solidNotes_[solidsNoted_++ % kSolidNotes] = slot; }
     void TrackMover(int slot);
     void SweepSettings();
     static void OnTransformMoved(Transform* t);
@@ -435,6 +449,15 @@ private:
     RaycastHit HitOf(int slot, const Vector3& origin, const Vector3& dir, float t, const Vector3& normal) const;
     std::set<std::string> warned_;
     std::vector<int> scratch_;
+    struct Waiting {
+        int slot = -1;
+        std::uint64_t id = 0;
+    };
+    std::vector<Waiting> waiting_;  // the triggers a capsule move left to the next sync
+    static constexpr std::size_t kSolidNotes = 64;
+    std::uint64_t solidsNoted_ = 0;
+    int solidNotes_[kSolidNotes] = {};
+    bool QuietSince(const MoveMemo& memo, const Entry& self) const;
     // Kept between steps so a step allocates nothing once the scene has settled.
     std::vector<Exit> exits_, enters_, leaving_;
     std::vector<ContactInfo> newContacts_;
