@@ -611,8 +611,35 @@ TEST_F(PhysicsTest, CharacterStandingStillSeesEveryChangeAroundIt) {
     };
     const float dt = 1.0f / 60;
     const Vector3 press{0, -2.25f * dt, 0};
+    // Boxes far off, on the same ground, for the cases where solids move elsewhere.
+    static std::vector<Transform*> far;
+    auto moveFar = [](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) far[i]->Translate({0.01f, 0, 0});
+    };
     const std::vector<Case> cases = {
         {"nothing", [](BoxCollider&, CharacterController&) {}, 0, true},
+        {"boxes far off move", [moveFar](BoxCollider&, CharacterController&) { moveFar(far.size()); }, 0, true},
+        {"a box from far off slides under the capsule",
+         [](BoxCollider&, CharacterController&) {
+             far[0]->set_position({0, 0.01f, 0});
+         },
+         0.02f, true},
+        {"many boxes far off move, and one slides under the capsule",
+         [moveFar](BoxCollider&, CharacterController&) {
+             moveFar(far.size());
+             far.back()->set_position({0, 0.01f, 0});
+         },
+         0.02f, true},
+        {"the layer stops meeting itself",
+         [](BoxCollider&, CharacterController&) { Physics::IgnoreLayerCollision(0, 0); }, press.y, false},
+        {"the capsule goes to a layer the ground does not meet",
+         [](BoxCollider&, CharacterController& cc) {
+             cc.gameObject()->layer = 9;
+             Physics::IgnoreLayerCollision(9, 0);
+         },
+         press.y, false},
+        {"the ground is hung under the capsule",
+         [](BoxCollider& g, CharacterController& cc) { g.transform()->SetParent(cc.transform()); }, press.y, false},
         {"the ground sinks",
          [](BoxCollider& g, CharacterController&) {
              g.transform()->Translate({0, -0.1f, 0});
@@ -646,6 +673,11 @@ TEST_F(PhysicsTest, CharacterStandingStillSeesEveryChangeAroundIt) {
         World::Get().LoadSceneFrom("PhysicsTest", [](Scene&) {});
         BoxCollider* ground = Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
         CharacterController* cc = Character({0, 0, 0});
+        far.clear();
+        for (int i = 0; i < 80; ++i)
+            far.push_back(Box("Far" + std::to_string(i), {12.0f + static_cast<float>(i % 8), 0.01f, 12.0f + i / 8.0f},
+                              {0.5f, 0.02f, 0.5f})
+                              ->transform());
         Transform* t = cc->transform();
         for (int i = 0; i < 20; ++i) {
             Step();
@@ -661,6 +693,7 @@ TEST_F(PhysicsTest, CharacterStandingStillSeesEveryChangeAroundIt) {
         EXPECT_NEAR(t->position().y - rest.y, c.rise, 2e-3f);
         EXPECT_EQ(cc->isGrounded(), c.grounded);
         Physics::IgnoreLayerCollision(9, 0, false);
+        Physics::IgnoreLayerCollision(0, 0, false);
     }
 }
 
@@ -1023,6 +1056,57 @@ TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
         for (Collider* c : all) {
             const Vector3 target = c->bounds().center;
             for (const Vector3& from : {Vector3(0, 40, 0), Vector3(30, 1, 0), Vector3(-5, 3, 30)}) {
+                const Ray ray(target + from, -from);
+                RaycastHit own;
+                if (!c->Raycast(ray, own, 100)) continue;
+                bool found = false;
+                for (const RaycastHit& h : Physics::RaycastAll(ray, 100)) {
+                    if (h.collider != c) continue;
+                    found = true;
+                    if (!(h.distance == own.distance && h.normal == own.normal && h.point == own.point))
+                        faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " differs");
+                }
+                if (!found) faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " missed");
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
+}
+
+// Trigger and solid colliders moved before and after a capsule's move in each frame (which leaves
+// moved triggers for later), some of them again after it, some switched between trigger and
+// solid: every query after the move casts against the shape each collider builds where it is.
+TEST_F(PhysicsTest, CollidersMovedAroundACapsuleMoveAreWhereTheyStandForEveryQuery) {
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> unit(0, 1), step(-0.3f, 0.3f), angle(0, 360);
+    Ground();
+    CharacterController* cc = Character({0, 0, 0});
+    std::vector<Collider*> all;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = Make("C" + std::to_string(i), {step(rng) * 10, 1, step(rng) * 10});
+        go->transform()->set_eulerAngles({0, angle(rng), 0});
+        if (i % 3 == 0) all.push_back(go->AddComponent<SphereCollider>());
+        else all.push_back(go->AddComponent<BoxCollider>());
+        all.back()->isTrigger = i % 4 != 1;
+    }
+    const float dt = 1.0f / 60;
+    auto wander = [&](Collider* c) {
+        Transform* t = c->transform();
+        const Vector3 p = t->position() + Vector3(step(rng), 0, step(rng));
+        t->set_position({std::clamp(p.x, -4.0f, 4.0f), 1, std::clamp(p.z, -4.0f, 4.0f)});
+    };
+    std::vector<std::string> faults;
+    for (int f = 0; f < 300; ++f) {
+        for (Collider* c : all)
+            if (unit(rng) < 0.05f) c->isTrigger = !c->isTrigger;
+        Frames(1, Time::fixedDeltaTime * 0.4f);
+        for (std::size_t i = 0; i < all.size(); i += 2) wander(all[i]);
+        cc->Move(Vector3{std::cos(f * 0.05f) * 3, -2.25f, std::sin(f * 0.05f) * 3} * dt);
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (i % 4 == 0 || i % 2 == 1) wander(all[i]);
+        for (Collider* c : all) {
+            const Vector3 target = c->bounds().center;
+            for (const Vector3& from : {Vector3(0, 40, 0), Vector3(30, 0.5f, 0), Vector3(-5, 0.2f, 30)}) {
                 const Ray ray(target + from, -from);
                 RaycastHit own;
                 if (!c->Raycast(ray, own, 100)) continue;

@@ -52,6 +52,14 @@ struct MoveMemo {
     float skin = 0, limit = 0, stepOffset = 0, minMove = 0;
     bool wasGrounded = false;
     std::vector<Solid> solids;
+    // What else decided the solids: the area the grid was asked about, the capsule's layer and
+    // the layers it does not meet, the hierarchy's count of new parents and the count of solids
+    // built anew (PhysicsWorld::NoteSolid) when the list was last known to hold.
+    Bounds area;
+    int layer = 0;
+    std::uint32_t ignored = 0;
+    std::uint64_t reparents = 0;
+    std::uint64_t solidsNoted = 0;
     Vector3 total{0, 0, 0};
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;

@@ -32,16 +32,17 @@ bool SameShape(const Shape& a, const Shape& b) {
            SameBits(a.axis[2], b.axis[2]) && SameBits(a.half, b.half);
 }
 
+// Whether the entry in `slot` is the memo's solid, in the same place and of the same shape.
+bool SameSolid(const MoveMemo::Solid& m, int slot, const Entry& e) {
+    return m.slot == slot && m.id == e.id && SameBits(m.box.center, e.box.center) &&
+           SameBits(m.box.extents, e.box.extents) && SameShape(m.shape, e.shape);
+}
+
 // Whether `solids` (slots of `entries`) are the memo's, each in the same place and of the same shape.
 bool SameSolids(const MoveMemo& memo, const std::vector<int>& solids, const std::vector<Entry>& entries) {
     if (solids.size() != memo.solids.size()) return false;
-    for (std::size_t i = 0; i < solids.size(); ++i) {
-        const MoveMemo::Solid& m = memo.solids[i];
-        const Entry& e = entries[static_cast<std::size_t>(solids[i])];
-        if (m.slot != solids[i] || m.id != e.id || !SameBits(m.box.center, e.box.center) ||
-            !SameBits(m.box.extents, e.box.extents) || !SameShape(m.shape, e.shape))
-            return false;
-    }
+    for (std::size_t i = 0; i < solids.size(); ++i)
+        if (!SameSolid(memo.solids[i], solids[i], entries[static_cast<std::size_t>(solids[i])])) return false;
     return true;
 }
 
@@ -53,6 +54,30 @@ bool Inside(const Bounds& a, const Bounds& b) {
 
 }  // namespace
 
+// Only solids block a capsule, and a trigger stays one while its settings stay: a moved trigger
+// whose settings are those of its shape (just swept, or compared here) is left for the next
+// sync. Many are moved again before the step, and were refreshed twice.
+void PhysicsWorld::SyncForMove() {
+    // A new body or parent somewhere changes what a refresh does: then everything as usual.
+    if (bodiesChanged_ || reparentsSeen_ != Transform::reparents) {
+        Sync();
+        return;
+    }
+    FlushWaiting();
+    const bool swept = SweepOncePerFrame();
+    for (std::size_t i = 0; i < moved_.size(); ++i) {
+        const int slot = moved_[i];
+        Entry& e = entries_[slot];
+        if (!e.moved) continue;
+        e.moved = false;
+        if (!e.live) continue;
+        const bool changed = !swept && settings_[static_cast<std::size_t>(slot)].Changed();
+        if (!changed && e.trigger) waiting_.push_back({slot, e.id});
+        else Refresh(slot, changed);
+    }
+    moved_.clear();
+}
+
 void PhysicsWorld::FlushWaiting() {
     for (const Waiting& w : waiting_) {
         const Entry& e = entries_[static_cast<std::size_t>(w.slot)];
@@ -63,10 +88,30 @@ void PhysicsWorld::FlushWaiting() {
     waiting_.clear();
 }
 
+// Whether the grid would give the memo's solids again: each is still there as it was, and no
+// other solid was built anew in its area, came to meet the capsule's layer or left the
+// capsule's hierarchy since the list was known to hold.
+bool PhysicsWorld::QuietSince(const MoveMemo& memo, const Entry& self) const {
+    if (memo.reparents != Transform::reparents || memo.layer != self.layer ||
+        memo.ignored != IgnoredLayersOf(self.layer) || solidsNoted_ - memo.solidsNoted > kSolidNotes)
+        return false;
+    for (std::uint64_t n = memo.solidsNoted; n != solidsNoted_; ++n) {
+        const int slot = solidNotes_[n % kSolidNotes];
+        const Entry& e = entries_[static_cast<std::size_t>(slot)];
+        if (slot != memo.slot && e.live && e.valid && !e.trigger && e.box.Intersects(memo.area)) return false;
+    }
+    for (const MoveMemo::Solid& m : memo.solids) {
+        const Entry& e = entries_[static_cast<std::size_t>(m.slot)];
+        if (!e.live || !e.valid || e.trigger || !SameSolid(m, m.slot, e) || !LayersMeet(self.layer, e.layer))
+            return false;
+    }
+    return true;
+}
+
 MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& motion) {
     MoveResult res;
     if (cc.physicsWorld_ != id_ || cc.physicsSlot_ < 0) return res;
-    SyncForQuery();
+    SyncForMove();
     const int slot = cc.physicsSlot_;
     Refresh(slot);
     const Entry& self = entries_[slot];
@@ -115,17 +160,25 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         });
         ++queries;
     };
-    // The first round's query, asked here: a move that starts as the last one did (which asked
-    // the grid once) and finds the same solids, bit for bit, comes to what that one came to.
+    // A move that starts as the last one did (which asked the grid once) and finds the same
+    // solids, bit for bit, comes to what that one came to. The same solids: known without the
+    // grid when nothing changed around them (QuietSince), else the first round's query, asked here.
     const Shape cap0 = cap;
     Shape first = cap;
     first.Translate(stepD);
-    query(areaOf(first));
     MoveMemo& memo = cc.memo_;
-    const bool replayed = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
-                          SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
-                          SameBits(memo.stepOffset, stepOffset) && SameBits(memo.minMove, minMove) &&
-                          memo.wasGrounded == wasGrounded && SameSolids(memo, wide, entries_);
+    const bool same = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
+                      SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
+                      SameBits(memo.stepOffset, stepOffset) && SameBits(memo.minMove, minMove) &&
+                      memo.wasGrounded == wasGrounded;
+    const std::uint64_t noted = solidsNoted_;
+    bool replayed = same && QuietSince(memo, self);
+    if (!replayed) {
+        query(areaOf(first));
+        replayed = same && SameSolids(memo, wide, entries_);
+    }
+    // The solids are the memo's as of now.
+    if (replayed) memo.solidsNoted = noted;
     Vector3 total{0, 0, 0};
     if (replayed) {
         total = memo.total;
@@ -245,6 +298,11 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
                 const Entry& e = entries_[static_cast<std::size_t>(o)];
                 memo.solids.push_back({o, e.id, e.box, e.shape});
             }
+            memo.area = wideArea;
+            memo.layer = self.layer;
+            memo.ignored = IgnoredLayersOf(self.layer);
+            memo.reparents = Transform::reparents;
+            memo.solidsNoted = noted;
             memo.total = total;
             memo.flags = res.flags;
             memo.grounded = res.grounded;
