@@ -87,6 +87,7 @@ void PhysicsWorld::Register(Collider* c) {
     e.body = c->attachedRigidbody();
     c->physicsWorld_ = id_;
     c->physicsSlot_ = slot;
+    ++registrations_;
     c->transform()->Watch();
     byTransform_.Add(c->transform(), slot, entries_);
     Rebuild(slot, c->transform()->version(), false);
@@ -209,6 +210,7 @@ void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     if (c->physicsWorld_ != id_ || c->physicsSlot_ < 0) return;
     const int slot = c->physicsSlot_;
     RemovePairsOf(slot, false);
+    ++registrations_;
     Entry& e = entries_[slot];
     grid_.Remove(slot, e);
     if (objectAlive) c->transform()->Unwatch();

@@ -431,6 +431,7 @@ private:
     std::vector<int> moved_;
     TransformSlots byTransform_;
     std::uint64_t reparentsSeen_ = 0;
+    std::uint64_t registrations_ = 0;  // colliders registered and forgotten, counted
     std::vector<int> dirtyList_;
     Grid grid_;
     PairSet triggers_;
