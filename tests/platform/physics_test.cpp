@@ -599,6 +599,70 @@ TEST_F(PhysicsTest, CharacterPressedOntoTheGroundStaysPutAndStillReportsItsMove)
     Physics::IgnoreLayerCollision(9, 0, false);
 }
 
+TEST_F(PhysicsTest, CharacterPressedInPlaceTellsOfEveryColliderItCarriesThen) {
+    // A capsule pressed in place still tells physics of its move through every collider it
+    // carries (its own and its descendants'), so each has its pairs looked at again at the next
+    // step. What it carries changes between presses; each time the layers stop meeting, the
+    // pairs that end are exactly those of what it carries then, and they come back the same way.
+    Ground();
+    GameObject* zone = Box("Zone", {0, 1, 0}, {6, 4, 6}, true)->gameObject();
+    zone->layer = 9;
+    Probe(zone, "zone");
+    CharacterController* cc = Character({0, 0, 0});
+    Transform* t = cc->transform();
+    auto sphere = [&](const std::string& name, Transform* parent) {
+        GameObject* go = Make(name, t->position() + Vector3(0, 0.5f, 0), parent);
+        go->AddComponent<SphereCollider>()->radius = 0.2f;
+        return go;
+    };
+    GameObject* bag = sphere("Bag", t);
+    GameObject* pocket = sphere("Pocket", bag->transform());
+    GameObject* loose = sphere("Loose", nullptr);
+    const float dt = 1.0f / 60;
+    const Vector3 press{0, -2.25f * dt, 0};
+    for (int i = 0; i < 3; ++i) {
+        cc->Move(press);
+        Step();
+    }
+    // The colliders whose pairs the layers end, and whether the same ones come back.
+    auto carried = [&] {
+        Events().clear();
+        Physics::IgnoreLayerCollision(9, 0);
+        cc->Move(press);
+        Step();
+        std::vector<std::string> left, back;
+        for (const std::string& e : Events()) left.push_back(e.substr(e.find(" exit ") + 6));
+        Events().clear();
+        Physics::IgnoreLayerCollision(9, 0, false);
+        cc->Move(press);
+        Step();
+        for (const std::string& e : Events()) back.push_back(e.substr(e.find(" enter ") + 7));
+        Events().clear();
+        std::sort(left.begin(), left.end());
+        std::sort(back.begin(), back.end());
+        EXPECT_EQ(left, back);
+        return left;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(carried(), (Names{"Bag[Untagged]", "Player[Player]", "Pocket[Untagged]"}));
+    EXPECT_EQ(carried(), (Names{"Bag[Untagged]", "Player[Player]", "Pocket[Untagged]"}));
+    loose->transform()->SetParent(bag->transform());
+    EXPECT_EQ(carried(), (Names{"Bag[Untagged]", "Loose[Untagged]", "Player[Player]", "Pocket[Untagged]"}));
+    pocket->GetComponent<SphereCollider>()->set_enabled(false);
+    Step();
+    EXPECT_EQ(carried(), (Names{"Bag[Untagged]", "Loose[Untagged]", "Player[Player]"}));
+    pocket->GetComponent<SphereCollider>()->set_enabled(true);
+    Step();
+    EXPECT_EQ(carried(), (Names{"Bag[Untagged]", "Loose[Untagged]", "Player[Player]", "Pocket[Untagged]"}));
+    loose->transform()->SetParent(nullptr);
+    Destroy(bag);
+    Step(2);
+    EXPECT_EQ(carried(), (Names{"Player[Player]"}));
+    sphere("New", t);
+    Step();
+    EXPECT_EQ(carried(), (Names{"New[Untagged]", "Player[Player]"}));
+}
+
 TEST_F(PhysicsTest, CharacterStandingStillSeesEveryChangeAroundIt) {
     // A capsule pressed onto the ground the same way frame after frame, then one thing changes
     // between two presses (a frame apart, so physics has looked at the settings): the next

@@ -63,6 +63,14 @@ struct MoveMemo {
     Vector3 total{0, 0, 0};
     CollisionFlags flags = CollisionFlags::None;
     bool grounded = false;
+    // The colliders the capsule's object carries (its own and its descendants'), as found when the
+    // world, the hierarchy's count of new parents and the world's count of registrations were these.
+    struct Carried {
+        std::uint64_t world = 0;
+        std::uint64_t reparents = 0;
+        std::uint64_t registrations = 0;
+        std::vector<int> slots;
+    } carried;
 };
 
 }  // namespace physics_detail

@@ -273,7 +273,7 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         const Vector3 local = t->parent() ? t->parent()->InverseTransformPoint(target) : target;
         inPlace = Finite(local) && SameBits(local, t->localPosition());
         if (inPlace) {
-            MovedInPlace(t);
+            MovedInPlace(cc);
         } else {
             t->set_position(target);
             Refresh(slot);
@@ -313,22 +313,36 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
     return res;
 }
 
-// What a move report of `t` leaves behind when nothing changed: each collider of it and its
-// descendants is listed as moved (looked at again by the next sync) and as changed for the next
-// step, as the rebuild after a report marks it.
-void PhysicsWorld::MovedInPlace(const Transform* t) {
+// The colliders of `t` and its descendants, in the order a move report reaches them.
+void PhysicsWorld::CollectCarried(const Transform* t, std::vector<int>& out) const {
     if (!t->watchedInSubtree()) return;
-    for (int slot = byTransform_.First(t); slot >= 0; slot = entries_[static_cast<std::size_t>(slot)].nextOnTransform) {
+    for (int slot = byTransform_.First(t); slot >= 0; slot = entries_[static_cast<std::size_t>(slot)].nextOnTransform)
+        if (entries_[static_cast<std::size_t>(slot)].live) out.push_back(slot);
+    for (const Transform* child : t->children()) CollectCarried(child, out);
+}
+
+// What a move report of the capsule's object leaves behind when nothing changed: each collider
+// of it and its descendants is listed as moved (looked at again by the next sync) and as changed
+// for the next step, as the rebuild after a report marks it. Which colliders those are is kept
+// while no collider registers or leaves and no object changes parent.
+void PhysicsWorld::MovedInPlace(CharacterController& cc) {
+    MoveMemo::Carried& carried = cc.memo_.carried;
+    if (!(carried.world == id_ && carried.reparents == Transform::reparents &&
+          carried.registrations == registrations_)) {
+        carried.world = id_;
+        carried.reparents = Transform::reparents;
+        carried.registrations = registrations_;
+        carried.slots.clear();
+        CollectCarried(cc.transform(), carried.slots);
+    }
+    for (int slot : carried.slots) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (!e.live) continue;
         if (!e.moved) {
             e.moved = true;
             moved_.push_back(slot);
         }
         MarkDirty(slot);
     }
-    for (const Transform* child : t->children())
-        if (child->watchedInSubtree()) MovedInPlace(child);
 }
 
 }  // namespace physics_detail

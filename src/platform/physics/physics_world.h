@@ -388,7 +388,8 @@ private:
     // settings are those of the last build, so a shape whose rotation and scale stay only moves.
     void Rebuild(int slot, std::uint64_t version, bool moveOnly);
     void MarkDirty(int slot);
-    void MovedInPlace(const Transform* t);
+    void MovedInPlace(CharacterController& cc);
+    void CollectCarried(const Transform* t, std::vector<int>& out) const;
     void RefreshBodies();
     // The sweep of the settings at the first sync of a frame; true when it swept.
     bool SweepOncePerFrame();
