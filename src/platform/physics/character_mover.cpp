@@ -164,8 +164,6 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
     // solids, bit for bit, comes to what that one came to. The same solids: known without the
     // grid when nothing changed around them (QuietSince), else the first round's query, asked here.
     const Shape cap0 = cap;
-    Shape first = cap;
-    first.Translate(stepD);
     MoveMemo& memo = cc.memo_;
     const bool same = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
                       SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
@@ -174,6 +172,8 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
     const std::uint64_t noted = solidsNoted_;
     bool replayed = same && QuietSince(memo, self);
     if (!replayed) {
+        Shape first = cap;
+        first.Translate(stepD);
         query(areaOf(first));
         replayed = same && SameSolids(memo, wide, entries_);
     }
