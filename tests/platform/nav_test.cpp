@@ -122,6 +122,20 @@ TEST_F(NavTest, AgentTurnsTowardItsMotionAtItsAngularSpeed) {
     Frames(75, kDt);
     EXPECT_GT(glm::dot(agent->transform()->forward(), Vector3(1, 0, 0)), 0.999f);
 
+    // Still heading the same way, turned away by other code: it turns back from there at its
+    // pace, and at once with a pace raised high enough.
+    const auto turnedFrom = [&](const Vector3& facing) {
+        return glm::degrees(std::acos(glm::clamp(glm::dot(agent->transform()->forward(), facing), -1.0f, 1.0f)));
+    };
+    ASSERT_TRUE(agent->hasPath());
+    agent->transform()->set_rotation(LookRotation({0, 0, -1}));
+    Frames(1, kDt);
+    EXPECT_GT(turnedFrom({0, 0, -1}), 1.0f);
+    EXPECT_LE(turnedFrom({0, 0, -1}), 90 * kDt + 0.01f);
+    agent->angularSpeed = 1e6f;
+    Frames(1, kDt);
+    EXPECT_GT(glm::dot(agent->transform()->forward(), Vector3(1, 0, 0)), 0.999f);
+
     agent->updateRotation = false;
     agent->transform()->set_rotation(LookRotation({0, 0, 1}));
     Frames(5, kDt);

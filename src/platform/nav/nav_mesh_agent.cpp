@@ -257,20 +257,31 @@ void NavMeshAgent::Turn(const Vector3& motion, float dt) {
     if (!updateRotation || !(angularSpeed > 0)) return;
     const Vector3 flat{motion.x, 0, motion.z};
     // No motion, or one that is not a number, has no heading to turn to: the rotation stays.
-    if (!(glm::length(flat) >= 1e-5f)) return;
-    const Quaternion want = LookRotation(flat);
+    const float length = glm::length(flat);
+    if (!(length >= 1e-5f)) return;
+    // Past its check of the length (which a finite one of at least 1e-5 passes), LookRotation
+    // works from the heading alone: flat / length, the same division it makes. A turn from the
+    // same rotation, to the same heading, by the same most is the one worked out last time (an
+    // agent walking a straight line heads the very same way each step).
+    const Vector3 heading = flat / length;
     const Quaternion have = transform()->rotation();
-    const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
-    const float angle = glm::degrees(2.0f * std::acos(cosHalf));
     const float maxTurn = angularSpeed * dt;
-    const Quaternion turned = glm::normalize(angle <= maxTurn ? want : glm::slerp(have, want, maxTurn / angle));
+    TurnMemo& memo = motion_.turn;
+    if (!(memo.known && std::isfinite(length) && SameBits(memo.heading, heading) && SameBits(memo.have, have) &&
+          SameBits(memo.maxTurn, maxTurn))) {
+        const Quaternion want = LookRotation(flat);
+        const float cosHalf = std::min(1.0f, std::fabs(glm::dot(have, want)));
+        const float angle = glm::degrees(2.0f * std::acos(cosHalf));
+        memo.turned = glm::normalize(angle <= maxTurn ? want : glm::slerp(have, want, maxTurn / angle));
+        memo.kept = glm::normalize(memo.turned);
+        memo.known = std::isfinite(length);
+        memo.heading = heading;
+        memo.have = have;
+        memo.maxTurn = maxTurn;
+    }
     // Heading on as it faces: a root object would keep the very same rotation. Its move this step
     // has already told the watchers (physics, the tag lookup), so the write would change nothing.
     Transform* t = transform();
-    if (updatePosition && !t->parent()) {
-        const Quaternion kept = glm::normalize(turned);
-        const Quaternion now = t->localRotation();
-        if (SameBits(kept, now)) return;
-    }
-    t->set_rotation(turned);
+    if (updatePosition && !t->parent() && SameBits(memo.kept, t->localRotation())) return;
+    t->set_rotation(memo.turned);
 }

@@ -100,6 +100,17 @@ public:
     BRAINROTS_COMPONENT(NavMeshAgent)
 
 private:
+    // The last turn worked out (Turn): from `have`, toward `heading`, by at most maxTurn degrees,
+    // to `turned`, and that normalised again (as a root object keeps it).
+    struct TurnMemo {
+        bool known = false;
+        Vector3 heading{0, 0, 0};
+        Quaternion have{1, 0, 0, 0};
+        float maxTurn = 0;
+        Quaternion turned{1, 0, 0, 0};
+        Quaternion kept{1, 0, 0, 0};
+    };
+
     // What the agent is doing now. A copy (Instantiate) starts afresh: it is placed when enabled.
     struct Motion {
         Motion() = default;
@@ -123,6 +134,7 @@ private:
         std::uint32_t startRef = 0;
         Vector3 startPoint{0, 0, 0};
         Vector3 velocity{0, 0, 0};
+        TurnMemo turn;
         std::uint32_t warned = 0;
     };
 
