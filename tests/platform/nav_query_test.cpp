@@ -180,6 +180,78 @@ TEST_P(NavQueryTest, TheGamesSearchesFindThePointDetourFindsToTheBit) {
     dtFreeNavMeshQuery(reference);
 }
 
+// Searches in a row near one another, as an agent's steps make them, each taking its polygons
+// from what the ones before kept where it can: every answer is findNearestPoly's to the bit. The
+// walk steps along and across the mesh, off it and back, now and then jumps far or changes its
+// box or areas; what was kept on one mesh is never used on another.
+TEST_P(NavQueryTest, StepsThatKeepTheirNearbyPolygonsFindThePointDetourFinds) {
+    dtNavMeshQuery* reference = dtAllocNavMeshQuery();
+    ASSERT_TRUE(reference);
+    ASSERT_FALSE(dtStatusFailed(reference->init(data_->mesh, 2048)));
+    std::mt19937 rng(53);
+    std::uniform_real_distribution<float> unit(0, 1), signedUnit(-1, 1);
+    const Vector3 boxes[] = {{0.1f, 2, 0.1f}, {0.1f, 2, 0.1f}, {0.1f, 0.5f, 0.1f}, {1, 2, 1}, {5, 5, 5}};
+    const int masks[] = {NavMesh::AllAreas, NavMesh::AllAreas, 1, 2, 0};
+    const auto expectDetours = [&](const dtNavMeshQuery& query, const NavMeshData& data, const Vector3& at,
+                                   const Vector3& extents, int mask, nav_detail::NearbyPolygons& nearby) {
+        dtQueryFilter filter;
+        filter.setIncludeFlags(static_cast<unsigned short>(mask & 0xffff));
+        filter.setExcludeFlags(0);
+        dtPolyRef want = 0;
+        float wantPoint[3] = {0, 0, 0};
+        EXPECT_FALSE(dtStatusFailed(query.findNearestPoly(&at.x, &extents.x, &filter, &want, wantPoint)));
+        nav_detail::Nearest got;
+        nav_detail::FindNearest(data, at, extents, mask, got, nearby);
+        EXPECT_EQ(got.ref, want) << "at " << at.x << " " << at.y << " " << at.z;
+        if (want) {
+            EXPECT_EQ(std::memcmp(&got.point.x, wantPoint, sizeof wantPoint), 0);
+        }
+        return want != 0;
+    };
+    nav_detail::NearbyPolygons nearby;
+    Vector3 at = Somewhere(rng, 0);
+    Vector3 heading{1, 0, 0};
+    std::size_t box = 0, mask = 0;
+    int found = 0, kept = 0;
+    std::vector<Vector3> walked;
+    for (int i = 0; i < 40000; ++i) {
+        if (i % 500 == 0) at = Somewhere(rng, i % 1000 == 0 ? 0 : 3);
+        if (i % 97 == 0) box = (box + 1) % std::size(boxes);
+        if (i % 301 == 0) mask = (mask + 1) % std::size(masks);
+        if (i % 40 == 0) {  // a new heading: along an axis or any way
+            const float a = unit(rng) * 6.2831853f;
+            heading = i % 80 == 0 ? Vector3{std::round(std::cos(a)), 0, std::round(std::sin(a))}
+                                  : Vector3{std::cos(a), 0, std::sin(a)};
+        }
+        at += heading * (0.005f + unit(rng) * 0.1f) + Vector3{0, signedUnit(rng) * 0.01f, 0};
+        const nav_detail::NearbyPolygons before = nearby;
+        const bool on = expectDetours(*reference, *data_, at, boxes[box], masks[mask], nearby);
+        if (HasFailure()) FAIL() << "step " << i;
+        found += on;
+        if (!on && masks[mask] != 0) heading = -heading;  // off the mesh: back toward it
+        kept += nearby.all && before.data == nearby.data &&
+                std::memcmp(before.bmin, nearby.bmin, sizeof before.bmin) == 0 &&
+                std::memcmp(before.bmax, nearby.bmax, sizeof before.bmax) == 0;
+        if (i % 1000 == 0) walked.push_back(at);
+    }
+    EXPECT_GT(found, 12000);
+    EXPECT_GT(kept, 20000) << "most steps take their polygons from what was kept";
+
+    // The other scene's mesh, searched with what was kept on this one.
+    const std::string other = std::string(GetParam()) == "Gameplay" ? "GameplayPlant" : "Gameplay";
+    ASSERT_TRUE(World::Get().LoadSceneNow(other));
+    const std::shared_ptr<NavMeshData> otherData = nav_detail::Current();
+    ASSERT_TRUE(otherData && otherData != data_);
+    dtNavMeshQuery* otherReference = dtAllocNavMeshQuery();
+    ASSERT_FALSE(dtStatusFailed(otherReference->init(otherData->mesh, 2048)));
+    for (const Vector3& p : walked) {
+        nav_detail::NearbyPolygons sameKept = nearby;
+        expectDetours(*otherReference, *otherData, p, boxes[0], NavMesh::AllAreas, sameKept);
+    }
+    dtFreeNavMeshQuery(otherReference);
+    dtFreeNavMeshQuery(reference);
+}
+
 // Each polygon measured from its shape gives Detour's closestPointOnPoly to the bit: from its
 // corners, points along its edges, inside it and around it, above and below.
 TEST_P(NavQueryTest, APolygonsNearestPointIsTheOneDetourWorksOut) {

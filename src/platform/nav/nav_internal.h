@@ -11,6 +11,7 @@
 
 #include "platform/core/math.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/nav/nav_nearby.h"
 
 // One built mesh with its query object. Kept alive by the cache and by the agents placed on it.
 struct NavMeshData {
@@ -54,10 +55,20 @@ struct NavMeshData {
         std::uint64_t leaves[kMostLeafWords];
     };
     Reach GridLeaves(const float* center, const float* halfExtents, GridBox& box) const;
+    // Its two halves: the box quantised (box.bmin, box.bmax) with what that tells (Leaves: the
+    // leaves are still to gather); then the leaves of the cells those bounds cover (Walk: too many).
+    Reach QuantisedBox(const float* center, const float* halfExtents, GridBox& box) const;
+    Reach GatherLeaves(GridBox& box) const;
     // Calls visit(poly) for each polygon (its number in the grid's tile) the box reaches and a
     // filter of these flags lets through, in the order of the tile's tree (defined where used).
     template <class Visit>
     void ForEachPolygon(const GridBox& box, unsigned short include, unsigned short exclude, Visit&& visit) const;
+    // The same polygons, in the same order, written to `out` (room for every leaf); returns how many.
+    int Polygons(const GridBox& box, unsigned short include, std::uint16_t* out) const;
+    // The same, as the leaves' numbers in `leaves`.
+    int ReachedLeaves(const GridBox& box, unsigned short include, std::uint16_t* out) const;
+    template <bool kLeafNumbers>
+    int Reached(const GridBox& box, unsigned short include, std::uint16_t* out) const;
 
     // The grid: the tile's tree leaves (in the tree's order) and, per cell of the tile's
     // quantised x and z, the set of leaves reaching into it (one bit a leaf); empty when the mesh
@@ -65,7 +76,8 @@ struct NavMeshData {
     struct Leaf {
         unsigned short bmin[3];
         unsigned short bmax[3];
-        int poly;  // its polygon in the tile
+        unsigned short poly;   // its polygon in the tile
+        unsigned short flags;  // that polygon's flags (which nothing changes once the mesh is made)
     };
     const dtMeshTile* gridTile = nullptr;
     std::vector<Leaf> leaves;
@@ -90,11 +102,15 @@ struct NavMeshData {
         unsigned char index[3];  // the corners' numbers in the polygon's detail
         unsigned char edges;     // the detail's edge flags
     };
+    // A flat polygon (every point of its detail at the same height, not -0) has that height
+    // wherever a point lies over it: each of Detour's ways of working it out adds nothing to it.
     struct Shape {
         std::array<float, 6> bounds;
         float verts[DT_VERTS_PER_POLYGON * 3];
         int vertCount = 0;
         int firstTriangle = 0, triangles = 0;
+        bool flat = false;
+        float height = 0;
     };
     std::vector<Shape> shapes;
     std::vector<ShapeTriangle> shapeTriangles;
@@ -127,6 +143,10 @@ struct Nearest {
 // The nearest mesh point within the box of these half extents around center, written to `out`
 // (as the caller's own fields, which it reads at once), or returned.
 void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& out);
+
+// The same answer as above, its polygons taken from (and kept in) `nearby` when it can.
+void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& out,
+                 NearbyPolygons& nearby);
 inline Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask) {
     Nearest n;
     FindNearest(data, center, halfExtents, areaMask, n);

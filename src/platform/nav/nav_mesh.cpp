@@ -196,7 +196,8 @@ void NavMeshData::Index() {
         Leaf leaf{};
         std::copy(node.bmin, node.bmin + 3, leaf.bmin);
         std::copy(node.bmax, node.bmax + 3, leaf.bmax);
-        leaf.poly = node.i;
+        leaf.poly = static_cast<unsigned short>(node.i);
+        leaf.flags = only->polys[node.i].flags;
         reach[0] = std::max(reach[0], leaf.bmax[0]);
         reach[1] = std::max(reach[1], leaf.bmax[2]);
         leaves.push_back(leaf);
@@ -264,11 +265,21 @@ void NavMeshData::Index() {
         }
         // A detail without an outline is left to Detour.
         if (!outer) shape.triangles = 0;
+        const float y = shapeTriangles[static_cast<std::size_t>(shape.firstTriangle)].v[0][1];
+        shape.flat = std::isfinite(y) && !(y == 0 && std::signbit(y));
+        for (int t = 0; t < shape.triangles; ++t)
+            for (const float* v : shapeTriangles[static_cast<std::size_t>(shape.firstTriangle + t)].v)
+                shape.flat = shape.flat && SameBits(v[1], y);
+        shape.height = y;
     }
 }
 
 NavMeshData::Reach NavMeshData::GridLeaves(const float* center, const float* halfExtents, GridBox& box) const {
-    constexpr int kMostCells = 64;
+    const Reach reach = QuantisedBox(center, halfExtents, box);
+    return reach == Reach::Leaves ? GatherLeaves(box) : reach;
+}
+
+NavMeshData::Reach NavMeshData::QuantisedBox(const float* center, const float* halfExtents, GridBox& box) const {
     const auto usable = [&](const float* v) {
         return std::fabs(v[0]) < kFar && std::fabs(v[1]) < kFar && std::fabs(v[2]) < kFar;
     };
@@ -297,7 +308,11 @@ NavMeshData::Reach NavMeshData::GridLeaves(const float* center, const float* hal
         box.bmin[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledLo) & 0xfffe);
         box.bmax[a] = static_cast<unsigned short>(static_cast<unsigned short>(scaledHi) | 1);
     }
+    return Reach::Leaves;
+}
 
+NavMeshData::Reach NavMeshData::GatherLeaves(GridBox& box) const {
+    constexpr int kMostCells = 64;
     const int x0 = std::min(box.bmin[0] >> cellShift, cellsX - 1), x1 = std::min(box.bmax[0] >> cellShift, cellsX - 1);
     const int z0 = std::min(box.bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(box.bmax[2] >> cellShift, cellsZ - 1);
     // A box over many cells reaches much of the tile: the tree's walk finds its polygons sooner.
@@ -329,11 +344,37 @@ void NavMeshData::ForEachPolygon(const GridBox& box, unsigned short include, uns
             if (box.bmin[0] > leaf.bmax[0] || box.bmax[0] < leaf.bmin[0] || box.bmin[1] > leaf.bmax[1] ||
                 box.bmax[1] < leaf.bmin[1] || box.bmin[2] > leaf.bmax[2] || box.bmax[2] < leaf.bmin[2])
                 continue;
-            const dtPoly& poly = gridTile->polys[leaf.poly];
             // The filter's own test (Detour keeps it inside its library).
-            if ((poly.flags & include) == 0 || (poly.flags & exclude) != 0) continue;
+            if ((leaf.flags & include) == 0 || (leaf.flags & exclude) != 0) continue;
             visit(leaf.poly);
         }
+}
+
+template <bool kLeafNumbers>
+int NavMeshData::Reached(const GridBox& box, unsigned short include, std::uint16_t* out) const {
+    // Without a branch per leaf: each is written, and counted when the box reaches it and the
+    // filter lets it through (whether it does is seldom foreseeable).
+    int count = 0;
+    for (std::size_t w = 0; w < leafWords; ++w)
+        for (std::uint64_t bits = box.leaves[w]; bits; bits &= bits - 1) {
+            const std::size_t k = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            const Leaf& leaf = leaves[k];
+            const bool reached = (box.bmin[0] <= leaf.bmax[0]) & (box.bmax[0] >= leaf.bmin[0]) &
+                                 (box.bmin[1] <= leaf.bmax[1]) & (box.bmax[1] >= leaf.bmin[1]) &
+                                 (box.bmin[2] <= leaf.bmax[2]) & (box.bmax[2] >= leaf.bmin[2]) &
+                                 ((leaf.flags & include) != 0);
+            out[count] = kLeafNumbers ? static_cast<std::uint16_t>(k) : leaf.poly;
+            count += reached;
+        }
+    return count;
+}
+
+int NavMeshData::Polygons(const GridBox& box, unsigned short include, std::uint16_t* out) const {
+    return Reached<false>(box, include, out);
+}
+
+int NavMeshData::ReachedLeaves(const GridBox& box, unsigned short include, std::uint16_t* out) const {
+    return Reached<true>(box, include, out);
 }
 
 dtStatus NavMeshData::QueryPolygons(const float* center, const float* halfExtents, const dtQueryFilter& filter,
@@ -965,6 +1006,10 @@ void NearestOnEdges(const ShapeTriangle* tris, int count, const float* p, const 
 // Whether p lies over the polygon (across), and then the height of its surface there.
 inline bool HeightOver(const Shape& shape, const ShapeTriangle* tris, const float* p, float& height) {
     if (!Inside(p, shape.verts, shape.vertCount)) return false;
+    if (shape.flat) {
+        height = shape.height;
+        return true;
+    }
     for (int i = 0; i < shape.triangles; ++i)
         if (HeightOnTriangle(p, tris[i].v[0], tris[i].v[1], tris[i].v[2], height)) return true;
     // Over none of the triangles by a rounding (a thin one): the height of the nearest edge point.
@@ -995,12 +1040,7 @@ inline bool Across(const Shape& s, const float* p) {
 // polygons the point lies over are measured: the nearest of them bounds the answer. Then all in
 // order, each skipped whose bounds lie farther than that or than the nearest so far (a polygon the
 // point is not over is measured straight: at least as far as its bounds' box), the others measured.
-void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, unsigned short include, const float* c,
-                   nav_detail::Nearest& n) {
-    constexpr std::size_t kMost = NavMeshData::kMostLeafWords * 64;
-    std::uint16_t polys[kMost];
-    int count = 0;
-    data.ForEachPolygon(box, include, 0, [&](int poly) { polys[count++] = static_cast<std::uint16_t>(poly); });
+void NearestOf(const NavMeshData& data, const std::uint16_t* polys, int count, const float* c, nav_detail::Nearest& n) {
     if (count == 0) return;
 
     const dtMeshTile* tile = data.gridTile;
@@ -1079,6 +1119,12 @@ void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, uns
     if (at < 0) return;
     n.ref = data.mesh->getPolyRefBase(tile) | static_cast<dtPolyRef>(polys[at]);
     n.point = {point[0], point[1], point[2]};
+}
+
+void NearestInGrid(const NavMeshData& data, const NavMeshData::GridBox& box, unsigned short include, const float* c,
+                   nav_detail::Nearest& n) {
+    std::uint16_t polys[NavMeshData::kMostLeafWords * 64];
+    NearestOf(data, polys, data.Polygons(box, include, polys), c, n);
 }
 
 // Whether any polygon in the box lies on the given part of the mesh.
@@ -1162,6 +1208,62 @@ void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, i
     if (dtStatusFailed(data.QueryPolygons(c, e, filter, query))) return;
     n.ref = query.nearestRef();
     if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
+}
+
+void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& n,
+                 NearbyPolygons& nearby) {
+    const float c[3] = {center.x, center.y, center.z};
+    const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    NavMeshData::GridBox box;
+    if (data.QuantisedBox(c, e, box) != NavMeshData::Reach::Leaves)
+        return FindNearest(data, center, halfExtents, areaMask, n);
+    const unsigned short include = MaskFlags(areaMask);
+    const auto inside = [&](const unsigned short* bmin, const unsigned short* bmax) {
+        return bmin[0] <= box.bmin[0] && box.bmax[0] <= bmax[0] && bmin[1] <= box.bmin[1] && box.bmax[1] <= bmax[1] &&
+               bmin[2] <= box.bmin[2] && box.bmax[2] <= bmax[2];
+    };
+    if (!(nearby.data == &data && nearby.include == include && inside(nearby.bmin, nearby.bmax))) {
+        // Kept afresh: the polygons of a box a few quantised units wider than this one.
+        constexpr unsigned kWider = 4;
+        NavMeshData::GridBox wide;
+        for (std::size_t a = 0; a < 3; ++a) {
+            wide.bmin[a] = static_cast<unsigned short>(box.bmin[a] - std::min<unsigned>(box.bmin[a], kWider));
+            wide.bmax[a] = static_cast<unsigned short>(box.bmax[a] + std::min<unsigned>(0xffffu - box.bmax[a], kWider));
+        }
+        nearby.data = nullptr;
+        if (data.GatherLeaves(wide) != NavMeshData::Reach::Leaves)
+            return FindNearest(data, center, halfExtents, areaMask, n);
+        std::uint16_t reached[NavMeshData::kMostLeafWords * 64];
+        const int count = data.ReachedLeaves(wide, include, reached);
+        nearby.data = &data;
+        nearby.include = include;
+        std::copy_n(wide.bmin, 3, nearby.bmin);
+        std::copy_n(wide.bmax, 3, nearby.bmax);
+        nearby.all = count <= NearbyPolygons::kMost;
+        nearby.count = nearby.all ? count : 0;
+        for (int i = 0; i < nearby.count; ++i) {
+            const NavMeshData::Leaf& leaf = data.leaves[reached[i]];
+            NearbyPolygons::Leaf& kept = nearby.leaves[i];
+            std::copy_n(leaf.bmin, 3, kept.bmin);
+            std::copy_n(leaf.bmax, 3, kept.bmax);
+            kept.poly = leaf.poly;
+        }
+    }
+    n = Nearest{};
+    if (!nearby.all) {
+        if (data.GatherLeaves(box) != NavMeshData::Reach::Leaves)
+            return FindNearest(data, center, halfExtents, areaMask, n);
+        return NearestInGrid(data, box, include, c, n);
+    }
+    std::uint16_t polys[NearbyPolygons::kMost];
+    int count = 0;
+    for (int i = 0; i < nearby.count; ++i) {
+        const NearbyPolygons::Leaf& leaf = nearby.leaves[i];
+        polys[count] = leaf.poly;
+        count += (box.bmin[0] <= leaf.bmax[0]) & (box.bmax[0] >= leaf.bmin[0]) & (box.bmin[1] <= leaf.bmax[1]) &
+                 (box.bmax[1] >= leaf.bmin[1]) & (box.bmin[2] <= leaf.bmax[2]) & (box.bmax[2] >= leaf.bmin[2]);
+    }
+    NearestOf(data, polys, count, c, n);
 }
 
 bool ClosestOnPolygon(const NavMeshData& data, int poly, const float* p, float* closest) {

@@ -69,6 +69,7 @@ void NavMeshAgent::ClearPath() {
 void NavMeshAgent::SetMesh(std::shared_ptr<NavMeshData> mesh) {
     motion_.mesh = std::move(mesh);
     motion_.startKnown = false;
+    motion_.ground = nav_detail::NearbyPolygons{};
 }
 
 bool NavMeshAgent::Place(const Vector3& at) {
@@ -241,8 +242,9 @@ void NavMeshAgent::Advance(float dt) {
     }
     c.erase(c.begin() + 1, c.begin() + static_cast<std::ptrdiff_t>(next));
     // Stand on the surface itself: the corners carry the polygons' coarser heights.
-    const nav_detail::Nearest ground = nav_detail::FindNearest(*motion_.mesh, pos,
-                                                               {0.1f, height > 0 ? height : 2.0f, 0.1f}, areaMask);
+    nav_detail::Nearest ground;
+    nav_detail::FindNearest(*motion_.mesh, pos, {0.1f, height > 0 ? height : 2.0f, 0.1f}, areaMask, ground,
+                            motion_.ground);
     if (ground.ref && std::fabs(ground.point.x - pos.x) < 1e-3f && std::fabs(ground.point.z - pos.z) < 1e-3f)
         pos.y = ground.point.y;
     Put(pos);

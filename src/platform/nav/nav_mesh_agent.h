@@ -35,6 +35,8 @@
 #include "platform/core/math.h"
 #include "platform/nav/nav_mesh.h"
 
+#include "platform/nav/nav_nearby.h"
+
 struct NavMeshData;
 
 class NavMeshAgent : public Component {
@@ -135,6 +137,8 @@ private:
         Vector3 startPoint{0, 0, 0};
         Vector3 velocity{0, 0, 0};
         TurnMemo turn;
+        // The polygons near its last step onto the surface (Advance), for the next ones.
+        nav_detail::NearbyPolygons ground;
         std::uint32_t warned = 0;
     };
 
