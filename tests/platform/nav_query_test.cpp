@@ -229,7 +229,7 @@ TEST_P(NavQueryTest, StepsThatKeepTheirNearbyPolygonsFindThePointDetourFinds) {
         if (HasFailure()) FAIL() << "step " << i;
         found += on;
         if (!on && masks[mask] != 0) heading = -heading;  // off the mesh: back toward it
-        kept += nearby.all && before.data == nearby.data &&
+        kept += nearby.all && before.mesh == nearby.mesh &&
                 std::memcmp(before.bmin, nearby.bmin, sizeof before.bmin) == 0 &&
                 std::memcmp(before.bmax, nearby.bmax, sizeof before.bmax) == 0;
         if (i % 1000 == 0) walked.push_back(at);
@@ -250,6 +250,60 @@ TEST_P(NavQueryTest, StepsThatKeepTheirNearbyPolygonsFindThePointDetourFinds) {
     }
     dtFreeNavMeshQuery(otherReference);
     dtFreeNavMeshQuery(reference);
+}
+
+// Positions sampled again and again around one place, then around another (as a follower samples
+// around its player), within several distances and for several area masks, and on another scene's
+// mesh after a load: each is the nearest point findNearestPoly finds, to the bit, when that lies
+// within the distance, and none otherwise.
+TEST_P(NavQueryTest, PositionsSampledAroundOnePlaceAreTheOnesDetourFinds) {
+    std::mt19937 rng(59);
+    std::uniform_real_distribution<float> signedUnit(-1, 1);
+    const auto inBall = [&](float radius) {
+        Vector3 v;
+        do v = {signedUnit(rng), signedUnit(rng), signedUnit(rng)};
+        while (glm::dot(v, v) > 1);
+        return v * radius;
+    };
+    const float distances[] = {5, 5, 2, 10, 0.5f, 40};
+    const int masks[] = {NavMesh::AllAreas, NavMesh::AllAreas, 1, 2};
+    int hits = 0;
+    for (const char* scene : {GetParam(), std::string(GetParam()) == "Gameplay" ? "GameplayPlant" : "Gameplay"}) {
+        if (nav_detail::Current() != data_) {
+            ASSERT_TRUE(World::Get().LoadSceneNow(scene));
+            data_ = nav_detail::Current();
+            ASSERT_TRUE(data_);
+            tile_ = static_cast<const dtNavMesh*>(data_->mesh)->getTile(0);
+        }
+        dtNavMeshQuery* reference = dtAllocNavMeshQuery();
+        ASSERT_TRUE(reference);
+        ASSERT_FALSE(dtStatusFailed(reference->init(data_->mesh, 2048)));
+        for (int place = 0; place < 60; ++place) {
+            const Vector3 around = Somewhere(rng, 2);
+            const float distance = distances[place % std::size(distances)];
+            const int mask = masks[(place / 3) % std::size(masks)];
+            dtQueryFilter filter;
+            filter.setIncludeFlags(static_cast<unsigned short>(mask & 0xffff));
+            filter.setExcludeFlags(0);
+            for (int i = 0; i < 100; ++i) {
+                const Vector3 at = around + inBall(distance);
+                const Vector3 extents{distance, distance, distance};
+                dtPolyRef want = 0;
+                float wantPoint[3] = {0, 0, 0};
+                ASSERT_FALSE(dtStatusFailed(reference->findNearestPoly(&at.x, &extents.x, &filter, &want, wantPoint)));
+                const bool within = want &&
+                                    glm::length(Vector3{wantPoint[0], wantPoint[1], wantPoint[2]} - at) <= distance;
+                NavMeshHit hit;
+                ASSERT_EQ(NavMesh::SamplePosition(at, hit, distance, mask), within)
+                    << scene << " place " << place << " sample " << i;
+                if (!within) continue;
+                ++hits;
+                ASSERT_EQ(std::memcmp(&hit.position.x, wantPoint, sizeof wantPoint), 0) << scene << " place " << place;
+            }
+        }
+        dtFreeNavMeshQuery(reference);
+    }
+    EXPECT_GT(hits, 4000);
 }
 
 // Each polygon measured from its shape gives Detour's closestPointOnPoly to the bit: from its
