@@ -463,6 +463,76 @@ TEST(PhysicsGrid, SameCellsAnswersAsCellRangeDoes) {
     EXPECT_GT(inRange, 3000);
 }
 
+// The grid's lookups meet each collider whose box meets the asked one exactly once, as a scan of
+// every collider would, while colliders come, go, move within and across cells, crowd one cell
+// past its block (so it moves in the store) and grow too big for the grid; and
+// a lookup around a collider's own cells, whose neighbours the grid keeps, sees every change.
+TEST(PhysicsGrid, LookupsMeetWhatAScanMeets) {
+    using physics_detail::Corners;
+    using physics_detail::Entry;
+    using physics_detail::Grid;
+    using physics_detail::GridItem;
+    constexpr int kSlots = 120;
+    Grid grid;
+    std::vector<Entry> entries(kSlots);
+    std::vector<bool> in(kSlots, false);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> spread(-24, 24), size(0.1f, 3), step(-1.5f, 1.5f), unit(0, 1);
+    auto place = [&](int s) {
+        Entry& e = entries[static_cast<std::size_t>(s)];
+        const float u = unit(rng);
+        const Vector3 at(spread(rng), spread(rng) * 0.1f, spread(rng));
+        if (u < 0.03f) e.box = Bounds{Vector3(at.x, 0, at.z), Vector3(200, 1, 200)};  // too big for the grid
+        else if (u < 0.25f) e.box = Bounds{Vector3(1.5f), Vector3(0.2f)};             // all in one cell
+        else e.box = Bounds{at, Vector3(size(rng), size(rng), size(rng))};
+        e.trigger = unit(rng) < 0.5f;
+    };
+    auto scan = [&](const Bounds& box, int self) {
+        std::multiset<int> out;
+        for (int s = 0; s < kSlots; ++s)
+            if (in[static_cast<std::size_t>(s)] && s != self &&
+                entries[static_cast<std::size_t>(s)].box.Intersects(box))
+                out.insert(s);
+        return out;
+    };
+    for (int round = 0; round < 6000; ++round) {
+        const int s = static_cast<int>(rng() % kSlots);
+        Entry& e = entries[static_cast<std::size_t>(s)];
+        const float u = unit(rng);
+        if (!in[static_cast<std::size_t>(s)]) {
+            place(s);
+            grid.Insert(s, e);
+            in[static_cast<std::size_t>(s)] = true;
+        } else if (u < 0.15f) {
+            grid.Remove(s);
+            in[static_cast<std::size_t>(s)] = false;
+        } else {
+            if (u < 0.3f) place(s);
+            else e.box.center += Vector3(step(rng), 0, step(rng)) * (u < 0.6f ? 0.05f : 1.0f);
+            grid.Update(s, e);
+        }
+        // Around a collider's own box (as a trigger's lookup asks), and around another box.
+        const int q = static_cast<int>(rng() % kSlots);
+        if (in[static_cast<std::size_t>(q)]) {
+            std::multiset<int> met;
+            grid.NewVisit();
+            grid.Mark(q);
+            grid.ForEachNewNear(q, Corners(entries[static_cast<std::size_t>(q)].box), [&](int o, const GridItem& it) {
+                met.insert(o);
+                EXPECT_EQ(it.trigger != 0, entries[static_cast<std::size_t>(o)].trigger);
+            });
+            ASSERT_EQ(met, scan(entries[static_cast<std::size_t>(q)].box, q)) << "round " << round;
+        }
+        const Bounds box{Vector3(spread(rng), 0, spread(rng)), Vector3(size(rng) * 2)};
+        int cellLo[3], cellHi[3];
+        Grid::CellRange(box, cellLo, cellHi);
+        std::multiset<int> met;
+        grid.NewVisit();
+        grid.ForEachNewIn(cellLo, cellHi, Corners(box), [&](int o, const GridItem&) { met.insert(o); });
+        ASSERT_EQ(met, scan(box, -1)) << "round " << round;
+    }
+}
+
 // The short ways to an answer give the full tests' answers: the distance alone is the distance
 // that comes with a normal and a point, to the bit; two boxes along the world's axes overlap by
 // their gaps exactly when the full box test says so (faces that just touch, or miss by a hair,

@@ -1,10 +1,14 @@
 // Broad phase: the uniform grid over world space, and the candidate lists drawn from it.
 //
 // Every valid entry sits in the cells its box touches, or in the oversize list that every lookup
-// tests. Candidates gives each live, valid entry whose box meets the asked box once, sorted by
+// tests; the grid keeps a copy of its box and trigger flag by slot, so a lookup reads the entries
+// only of the colliders it meets, and for each collider the others in its cells, so the lookups
+// around a collider (its trigger and contact candidates) skip the cells while nobody enters or
+// leaves them. Candidates gives each live, valid entry whose box meets the asked box once, sorted by
 // instance id, so everything decided from it comes out in the same order on every run and under
 // every start order. Why a grid: the levels are many small colliders spread over flat ground;
-// 4 m cells keep a lookup to a few cells, and a collider that moves within its cells costs nothing.
+// 4 m cells keep a lookup to a few cells, and a collider that moves within its cells costs a copy
+// of its box.
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
@@ -13,31 +17,56 @@
 
 namespace physics_detail {
 
-std::vector<int>& CellTable::At(std::uint64_t key) {
-    if ((used_ + 1) * 2 > keys_.size()) {
-        // Grow to keep the table at most half full.
-        std::vector<std::uint64_t> oldKeys = std::move(keys_);
-        std::vector<std::vector<int>> oldCells = std::move(cells_);
-        const std::size_t size = std::max<std::size_t>(64, oldKeys.size() * 2);
-        keys_.assign(size, kNone);
-        cells_.clear();
-        cells_.resize(size);
+CellTable::Bucket& CellTable::At(std::uint64_t key) {
+    if ((used_ + 1) * 2 > buckets_.size()) {
+        // Grow to keep the table at most half full (the items stay where they are).
+        std::vector<Bucket> old = std::move(buckets_);
+        const std::size_t size = std::max<std::size_t>(64, old.size() * 2);
+        buckets_.assign(size, Bucket{});
         mask_ = size - 1;
         shift_ = 64u - static_cast<unsigned>(std::countr_zero(size));
-        for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-            if (oldKeys[i] == kNone) continue;
-            std::size_t j = Home(oldKeys[i]);
-            while (keys_[j] != kNone) j = (j + 1) & mask_;
-            keys_[j] = oldKeys[i];
-            cells_[j] = std::move(oldCells[i]);
+        for (const Bucket& b : old) {
+            if (b.key == kNone) continue;
+            std::size_t j = Home(b.key);
+            while (buckets_[j].key != kNone) j = (j + 1) & mask_;
+            buckets_[j] = b;
         }
     }
     std::size_t i = Home(key);
-    for (; keys_[i] != kNone; i = (i + 1) & mask_)
-        if (keys_[i] == key) return cells_[i];
-    keys_[i] = key;
+    for (; buckets_[i].key != kNone; i = (i + 1) & mask_)
+        if (buckets_[i].key == key) return buckets_[i];
+    buckets_[i].key = key;
     ++used_;
-    return cells_[i];
+    return buckets_[i];
+}
+
+void CellTable::Add(std::uint64_t key, int slot) {
+    Bucket& b = At(key);
+    if (b.count == b.capacity) {
+        // Into a block twice the size at the pool's end: the blocks a cell left add up to less
+        // than the one it holds, so at most half the pool lies unused.
+        const std::uint32_t capacity = std::max<std::uint32_t>(4, b.capacity * 2);
+        const std::size_t begin = items_.size();
+        items_.resize(begin + capacity);
+        std::copy_n(items_.begin() + b.begin, b.count, items_.begin() + static_cast<std::ptrdiff_t>(begin));
+        b.begin = static_cast<std::uint32_t>(begin);
+        b.capacity = capacity;
+    }
+    items_[b.begin + b.count] = slot;
+    ++b.count;
+}
+
+void CellTable::Remove(std::uint64_t key, int slot) {
+    const std::size_t i = IndexOf(key);
+    if (i == kMissing) return;
+    Bucket& b = buckets_[i];
+    int* at = items_.data() + b.begin;
+    for (std::uint32_t k = 0; k < b.count; ++k)
+        if (at[k] == slot) {
+            at[k] = at[b.count - 1];
+            --b.count;
+            return;
+        }
 }
 
 int Grid::CellOf(float v) {
@@ -59,51 +88,73 @@ void Grid::CellRange(const Bounds& box, int lo[3], int hi[3]) {
     }
 }
 
-void Grid::Insert(int slot, Entry& e) {
-    CellRange(e.box, e.lo, e.hi);
-    const long count = static_cast<long>(e.hi[0] - e.lo[0] + 1) * (e.hi[1] - e.lo[1] + 1) * (e.hi[2] - e.lo[2] + 1);
-    e.inGrid = true;
-    if (count > kMaxCells || count <= 0) {
-        e.oversize = true;
-        oversize_.push_back(slot);
-        return;
+void Grid::Gather(int slot, Near& n) {
+    n.known = true;
+    n.count = 0;
+    if (++gathering_ == 0) {
+        std::fill(gathered_.begin(), gathered_.end(), 0u);
+        gathering_ = 1;
     }
-    e.oversize = false;
-    for (int x = e.lo[0]; x <= e.hi[0]; ++x)
-        for (int y = e.lo[1]; y <= e.hi[1]; ++y)
-            for (int z = e.lo[2]; z <= e.hi[2]; ++z) cells_.At(Key(x, y, z)).push_back(slot);
-    for (int i = 0; i < 3; ++i) {
-        if (!any_ || e.lo[i] < usedLo_[i]) usedLo_[i] = e.lo[i];
-        if (!any_ || e.hi[i] > usedHi_[i]) usedHi_[i] = e.hi[i];
-    }
-    if (!any_) {
-        any_ = true;
-        for (int i = 0; i < 3; ++i) {
-            usedLo_[i] = e.lo[i];
-            usedHi_[i] = e.hi[i];
-        }
-    }
+    gathered_[static_cast<std::size_t>(slot)] = gathering_;
+    auto add = [&](int s) {
+        std::uint32_t& g = gathered_[static_cast<std::size_t>(s)];
+        if (g == gathering_) return;
+        g = gathering_;
+        if (n.count < Near::kSlots) n.slots[n.count] = s;
+        ++n.count;
+    };
+    for (int s : oversize_) add(s);
+    const Place& p = places_[static_cast<std::size_t>(slot)];
+    for (int x = p.lo[0]; x <= p.hi[0] && n.count <= Near::kSlots; ++x)
+        for (int y = p.lo[1]; y <= p.hi[1] && n.count <= Near::kSlots; ++y)
+            for (int z = p.lo[2]; z <= p.hi[2] && n.count <= Near::kSlots; ++z)
+                for (int s : cells_.Find(Key(x, y, z))) add(s);
 }
 
-void Grid::Remove(int slot, Entry& e) {
-    if (!e.inGrid) return;
-    e.inGrid = false;
-    if (e.oversize) {
-        oversize_.erase(std::remove(oversize_.begin(), oversize_.end(), slot), oversize_.end());
+void Grid::Insert(int slot, const Entry& e) {
+    Place& p = PlaceOf(slot);
+    CellRange(e.box, p.lo, p.hi);
+    const long count = static_cast<long>(p.hi[0] - p.lo[0] + 1) * (p.hi[1] - p.lo[1] + 1) * (p.hi[2] - p.lo[2] + 1);
+    p.inGrid = true;
+    SetItem(slot, e);
+    if (count > kMaxCells || count <= 0) {
+        p.oversize = true;
+        oversize_.push_back(slot);
+        AllUnknown();
         return;
     }
-    for (int x = e.lo[0]; x <= e.hi[0]; ++x)
-        for (int y = e.lo[1]; y <= e.hi[1]; ++y)
-            for (int z = e.lo[2]; z <= e.hi[2]; ++z) {
-                std::vector<int>* cell = cells_.Find(Key(x, y, z));
-                if (!cell) continue;
-                std::vector<int>& v = *cell;
-                for (std::size_t i = 0; i < v.size(); ++i)
-                    if (v[i] == slot) {
-                        v[i] = v.back();
-                        v.pop_back();
-                        break;
-                    }
+    p.oversize = false;
+    nears_[static_cast<std::size_t>(slot)].known = false;
+    for (int x = p.lo[0]; x <= p.hi[0]; ++x)
+        for (int y = p.lo[1]; y <= p.hi[1]; ++y)
+            for (int z = p.lo[2]; z <= p.hi[2]; ++z) {
+                const std::uint64_t key = Key(x, y, z);
+                Unknown(key);
+                cells_.Add(key, slot);
+            }
+    for (int i = 0; i < 3; ++i) {
+        if (!any_ || p.lo[i] < usedLo_[i]) usedLo_[i] = p.lo[i];
+        if (!any_ || p.hi[i] > usedHi_[i]) usedHi_[i] = p.hi[i];
+    }
+    any_ = true;
+}
+
+void Grid::Remove(int slot) {
+    if (static_cast<std::size_t>(slot) >= places_.size()) return;
+    Place& p = places_[static_cast<std::size_t>(slot)];
+    if (!p.inGrid) return;
+    p.inGrid = false;
+    if (p.oversize) {
+        oversize_.erase(std::remove(oversize_.begin(), oversize_.end(), slot), oversize_.end());
+        AllUnknown();
+        return;
+    }
+    for (int x = p.lo[0]; x <= p.hi[0]; ++x)
+        for (int y = p.lo[1]; y <= p.hi[1]; ++y)
+            for (int z = p.lo[2]; z <= p.hi[2]; ++z) {
+                const std::uint64_t key = Key(x, y, z);
+                Unknown(key);
+                cells_.Remove(key, slot);
             }
 }
 
@@ -120,33 +171,63 @@ bool Grid::SameCells(const Bounds& box, const int lo[3], const int hi[3]) {
     return true;
 }
 
-void Grid::Update(int slot, Entry& e) {
-    if (!e.inGrid) return Insert(slot, e);
-    if (!e.oversize && SameCells(e.box, e.lo, e.hi)) return;
-    int lo[3], hi[3];
-    CellRange(e.box, lo, hi);
-    if (!e.oversize && lo[0] == e.lo[0] && lo[1] == e.lo[1] && lo[2] == e.lo[2] && hi[0] == e.hi[0] &&
-        hi[1] == e.hi[1] && hi[2] == e.hi[2])
+void Grid::Update(int slot, const Entry& e) {
+    Place& p = PlaceOf(slot);
+    if (!p.inGrid) return Insert(slot, e);
+    bool same = !p.oversize && SameCells(e.box, p.lo, p.hi);
+    if (!same && !p.oversize) {
+        int lo[3], hi[3];
+        CellRange(e.box, lo, hi);
+        same = lo[0] == p.lo[0] && lo[1] == p.lo[1] && lo[2] == p.lo[2] && hi[0] == p.hi[0] && hi[1] == p.hi[1] &&
+               hi[2] == p.hi[2];
+    }
+    if (!same) {
+        Remove(slot);
+        Insert(slot, e);
         return;
-    Remove(slot, e);
-    Insert(slot, e);
+    }
+    // In the same cells: only the box changes.
+    SetItem(slot, e);
 }
 
 void Grid::Clear() {
     cells_.Clear();
     oversize_.clear();
+    places_.clear();
+    items_.clear();
+    nears_.clear();
+    gathered_.clear();
+    gathering_ = 0;
+    visit_ = 0;
     any_ = false;
 }
 
 void PhysicsWorld::UnsortedCandidates(const Bounds& box, std::vector<int>& out) {
-    NewStamp();
     out.clear();
-    grid_.ForEachIn(box, [&](int s) {
-        Entry& o = entries_[s];
-        if (o.stamp == stamp_) return;
-        o.stamp = stamp_;
-        if (o.live && o.valid && o.box.Intersects(box)) out.push_back(s);
+    int lo[3], hi[3];
+    Grid::CellRange(box, lo, hi);
+    grid_.NewVisit();
+    grid_.ForEachNewIn(lo, hi, Corners(box), [&](int s, const GridItem&) {
+        const Entry& o = entries_[s];
+        if (o.live && o.valid) out.push_back(s);
     });
+}
+
+void PhysicsWorld::SolidCandidatesNear(int slot, const Bounds& box, std::vector<int>& out) {
+    out.clear();
+    int lo[3], hi[3];
+    Grid::CellRange(box, lo, hi);
+    const Corners corners(box);
+    auto take = [&](int s, const GridItem& it) {
+        if (it.trigger) return;
+        const Entry& o = entries_[s];
+        if (o.live && o.valid) out.push_back(s);
+    };
+    grid_.NewVisit();
+    grid_.Mark(slot);
+    // Mostly the cells of the entry's own box, whose colliders the grid keeps at hand.
+    if (grid_.InCells(slot, lo, hi)) grid_.ForEachNewNear(slot, corners, take);
+    else grid_.ForEachNewIn(lo, hi, corners, take);
 }
 
 void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
@@ -166,18 +247,17 @@ void PhysicsWorld::Candidates(const Bounds& box, std::vector<int>& out) {
 }
 
 void PhysicsWorld::TriggerCandidatesOf(int slot, std::vector<int>& out) {
-    Entry& e = entries_[slot];
-    NewStamp();
+    const Entry& e = entries_[slot];
     out.clear();
-    // The entry itself and its partners count as seen already, so they are passed over.
-    e.stamp = stamp_;
-    for (const PairSet::Link& l : triggers_.Of(slot)) entries_[l.other].stamp = stamp_;
+    // The entry itself and its partners count as met already, so they are passed over.
+    grid_.NewVisit();
+    grid_.Mark(slot);
+    for (const PairSet::Link& l : triggers_.Of(slot)) grid_.Mark(l.other);
     const bool trigger = e.trigger;
-    grid_.ForEachInCells(e.lo, e.hi, [&](int s) {
-        Entry& o = entries_[s];
-        if (o.stamp == stamp_) return;
-        o.stamp = stamp_;
-        if ((trigger || o.trigger) && o.live && o.valid && o.box.Intersects(e.box)) out.push_back(s);
+    grid_.ForEachNewNear(slot, Corners(e.box), [&](int s, const GridItem& it) {
+        if (!trigger && !it.trigger) return;
+        const Entry& o = entries_[s];
+        if (o.live && o.valid) out.push_back(s);
     });
 }
 

@@ -222,7 +222,8 @@ void PhysicsWorld::UpdateContactPairs(const std::vector<int>& dirty, std::vector
         // Without a body it touches only colliders with one, all of which are movers: when they
         // are few, a look at each of them finds the same colliders as the grid.
         if (e.body || movers_.size() > kFewMovers) {
-            UnsortedCandidates(area, near);
+            // Triggers make no contacts: left out at once.
+            SolidCandidatesNear(slot, area, near);
         } else {
             near.clear();
             for (int m : movers_) {

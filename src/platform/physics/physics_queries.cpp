@@ -72,7 +72,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& dir, float maxD
         }
     };
     for (int s : grid_.oversize()) test(s);
-    grid_.ForEachAlong(origin, dir, maxDistance, [&](const std::vector<int>& cell, float tExit) {
+    grid_.ForEachAlong(origin, dir, maxDistance, [&](const CellSlots& cell, float tExit) {
         for (int s : cell) test(s);
         return !(bestSlot >= 0 && best <= tExit);
     });
@@ -100,7 +100,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         if (RayCast(e.shape, origin, dir, maxDistance, t, n)) found.push_back({t, e.id, s, n});
     };
     for (int s : grid_.oversize()) test(s);
-    grid_.ForEachAlong(origin, dir, maxDistance, [&](const std::vector<int>& cell, float) {
+    grid_.ForEachAlong(origin, dir, maxDistance, [&](const CellSlots& cell, float) {
         for (int s : cell) test(s);
         return true;
     });

@@ -46,10 +46,6 @@ struct alignas(64) Entry {
     std::uint64_t version = ~0ull;
     ShapeFrame frame;     // of the last shape built (form None when it cannot be moved without building)
     Ref<Rigidbody> body;  // attached body, refreshed when bodies or the hierarchy change
-    // Broadphase cells [lo, hi] per axis, or the oversize list.
-    int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
-    bool inGrid = false;
-    bool oversize = false;
     // Movement bookkeeping.
     bool mover = false;        // listed in movers_: it has a body or is a character
     bool moved = false;        // listed in moved_: its transform or an ancestor moved since the last sync
@@ -107,29 +103,69 @@ struct Settings {
     bool Changed() const;  // the collider's differ from these
 };
 
-// The grid's cells by key: open addressing in a power-of-two table, so a lookup is a multiply, a
-// shift and usually one probe (a lookup runs for every cell of every query). Cells once made
-// stay, empty, until Clear.
+// A box as the grid's lookups compare boxes: its min() and max().
+struct Corners {
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+    Corners() = default;
+    explicit Corners(const Bounds& b) {
+        const Vector3 mn = b.min(), mx = b.max();
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = mn[i];
+            hi[i] = mx[i];
+        }
+    }
+    // Bounds::Intersects on the same corners.
+    bool Meets(const Corners& o) const {
+        return lo[0] <= o.hi[0] && o.lo[0] <= hi[0] && lo[1] <= o.hi[1] && o.lo[1] <= hi[1] && lo[2] <= o.hi[2] &&
+               o.lo[2] <= hi[2];
+    }
+};
+
+// What the grid's lookups read of each collider in it: its box and whether it is a trigger,
+// copied from its entry whenever the grid is told the box changed, and kept side by side by slot
+// so a lookup decides who is near without reading the entries of those who are not.
+struct GridItem {
+    Corners box;
+    std::uint32_t trigger = 0;
+    std::uint32_t mark = 0;  // the lookup that last met it
+};
+
+// The slots of one cell, in the order they were added.
+struct CellSlots {
+    const int* first = nullptr;
+    const int* last = nullptr;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+};
+
+// The grid's cells by key, all in one store: open addressing in a power-of-two table of
+// buckets (a lookup is a multiply, a shift and usually one probe, and the bucket says where the
+// cell's slots lie), the slots of every cell in blocks of one pool. A cell that outgrows its block
+// moves to a block twice the size at the pool's end. Cells once made stay, empty, until Clear.
 class CellTable {
 public:
-    const std::vector<int>* Find(std::uint64_t key) const {
+    CellSlots Find(std::uint64_t key) const {
         const std::size_t i = IndexOf(key);
-        return i == kMissing ? nullptr : &cells_[i];
+        if (i == kMissing) return {};
+        const int* at = items_.data() + buckets_[i].begin;
+        return {at, at + buckets_[i].count};
     }
-    std::vector<int>* Find(std::uint64_t key) {
-        const std::size_t i = IndexOf(key);
-        return i == kMissing ? nullptr : &cells_[i];
-    }
-    std::vector<int>& At(std::uint64_t key);
+    void Add(std::uint64_t key, int slot);
+    // Takes `slot` out (the last one moves into its place).
+    void Remove(std::uint64_t key, int slot);
     void Clear() {
-        keys_.clear();
-        cells_.clear();
+        buckets_.clear();
+        items_.clear();
         used_ = 0;
         mask_ = 0;
         shift_ = 63;
     }
 
 private:
+    struct Bucket {
+        std::uint64_t key = kNone;
+        std::uint32_t begin = 0, count = 0, capacity = 0;
+    };
     static constexpr std::uint64_t kNone = ~0ull;  // no key has every bit set
     static constexpr std::size_t kMissing = ~std::size_t{0};
     // The top bits of the product, which every bit of the key reaches.
@@ -137,50 +173,95 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
     }
     std::size_t IndexOf(std::uint64_t key) const {
-        if (keys_.empty()) return kMissing;
+        if (buckets_.empty()) return kMissing;
         for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
-            if (keys_[i] == key) return i;
-            if (keys_[i] == kNone) return kMissing;
+            if (buckets_[i].key == key) return i;
+            if (buckets_[i].key == kNone) return kMissing;
         }
     }
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::vector<int>> cells_;
+    Bucket& At(std::uint64_t key);
+    std::vector<Bucket> buckets_;
+    std::vector<int> items_;
     std::size_t used_ = 0;
     std::size_t mask_ = 0;
     unsigned shift_ = 63;
 };
 
 // A uniform grid over world space; colliders too big for it go to a list tested by every query.
+// The grid keeps each collider's cells itself, and a mark per collider so a lookup meets each
+// collider once however many cells hold it.
 class Grid {
 public:
     static constexpr float kCell = 4.0f;  // a power of two (CellOf relies on it)
     static constexpr long kMaxCells = 512;
 
-    void Insert(int slot, Entry& e);
-    void Remove(int slot, Entry& e);
-    void Update(int slot, Entry& e);  // after e.box changed
+    // These read e.box and e.trigger: Update must follow every change of either.
+    void Insert(int slot, const Entry& e);
+    void Remove(int slot);
+    void Remove(int slot, const Entry&) { Remove(slot); }
+    void Update(int slot, const Entry& e);
     void Clear();
 
     const std::vector<int>& oversize() const { return oversize_; }
-    // Calls fn(slot) for the colliders in the cells the box touches (a slot may come more than once).
-    template <class F>
-    void ForEachIn(const Bounds& box, F&& fn) const {
-        int lo[3], hi[3];
-        CellRange(box, lo, hi);
-        ForEachInCells(lo, hi, fn);
+
+    // A new lookup: no collider is marked.
+    void NewVisit() {
+        if (++visit_ == 0) {
+            for (GridItem& it : items_) it.mark = 0;
+            visit_ = 1;
+        }
     }
-    // The same for the cells [lo, hi] (an entry's own, which the grid keeps: CellRange of its box).
+    // Marks a collider as met in this lookup (one the grid never held is not).
+    void Mark(int slot) {
+        if (static_cast<std::size_t>(slot) < items_.size()) items_[static_cast<std::size_t>(slot)].mark = visit_;
+    }
+    // Calls fn(slot, item) once for each collider not yet marked in this lookup whose box meets
+    // `box`, in the cells [lo, hi] or the oversize list, marking each it meets.
     template <class F>
-    void ForEachInCells(const int lo[3], const int hi[3], F&& fn) const {
-        for (int s : oversize_) fn(s);
+    void ForEachNewIn(const int lo[3], const int hi[3], const Corners& box, F&& fn) {
+        auto visit = [&](int s) {
+            GridItem& it = items_[static_cast<std::size_t>(s)];
+            if (it.mark == visit_) return;
+            it.mark = visit_;
+            if (it.box.Meets(box)) fn(s, it);
+        };
+        for (int s : oversize_) visit(s);
         for (int x = lo[0]; x <= hi[0]; ++x)
             for (int y = lo[1]; y <= hi[1]; ++y)
-                for (int z = lo[2]; z <= hi[2]; ++z) {
-                    const std::vector<int>* cell = cells_.Find(Key(x, y, z));
-                    if (!cell) continue;
-                    for (int s : *cell) fn(s);
-                }
+                for (int z = lo[2]; z <= hi[2]; ++z)
+                    for (int s : cells_.Find(Key(x, y, z))) visit(s);
     }
+    // Whether the cells [lo, hi] are those a collider in the grid was put in by its box.
+    bool InCells(int slot, const int lo[3], const int hi[3]) const {
+        if (static_cast<std::size_t>(slot) >= places_.size()) return false;
+        const Place& p = places_[static_cast<std::size_t>(slot)];
+        return p.inGrid && p.lo[0] == lo[0] && p.lo[1] == lo[1] && p.lo[2] == lo[2] && p.hi[0] == hi[0] &&
+               p.hi[1] == hi[1] && p.hi[2] == hi[2];
+    }
+    // The same for the cells a collider in the grid was put in by its box (for an oversize one,
+    // those its box covers, none of which holds it), the collider itself left out. The colliders
+    // of a collider's cells are kept for it until one enters or leaves them.
+    template <class F>
+    void ForEachNewNear(int slot, const Corners& box, F&& fn) {
+        if (static_cast<std::size_t>(slot) >= places_.size() || !places_[static_cast<std::size_t>(slot)].inGrid) {
+            const int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+            return ForEachNewIn(lo, hi, box, fn);
+        }
+        const Place& p = places_[static_cast<std::size_t>(slot)];
+        // An oversize collider is in none of its cells, so nothing tells it when they change.
+        if (p.oversize) return ForEachNewIn(p.lo, p.hi, box, fn);
+        Near& n = nears_[static_cast<std::size_t>(slot)];
+        if (!n.known) Gather(slot, n);
+        if (n.count > Near::kSlots) return ForEachNewIn(p.lo, p.hi, box, fn);
+        for (std::uint32_t k = 0; k < n.count; ++k) {
+            const int s = n.slots[k];
+            GridItem& it = items_[static_cast<std::size_t>(s)];
+            if (it.mark == visit_) continue;
+            it.mark = visit_;
+            if (it.box.Meets(box)) fn(s, it);
+        }
+    }
+
     // Walks the cells along a ray, nearest first: fn(slots of the cell, t at which the ray leaves
     // it) returns false to stop. Oversize colliders are not included.
     template <class F>
@@ -198,8 +279,51 @@ public:
     }
 
 private:
+    // Where a collider sits: its cells [lo, hi] per axis, or the oversize list.
+    struct Place {
+        int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
+        bool inGrid = false;
+        bool oversize = false;
+    };
+    // The other colliders in the cells of one (those in the oversize list first), known until
+    // a collider enters or leaves one of those cells or the list; count past kSlots: too many.
+    struct alignas(64) Near {
+        static constexpr std::uint32_t kSlots = 14;
+        bool known = false;
+        std::uint32_t count = 0;
+        int slots[kSlots] = {};
+    };
+    // Forgets what is known of the cell's colliders (or, for the oversize list, of every one).
+    void Unknown(std::uint64_t key) {
+        for (int s : cells_.Find(key)) nears_[static_cast<std::size_t>(s)].known = false;
+    }
+    void AllUnknown() {
+        for (Near& n : nears_) n.known = false;
+    }
+    Place& PlaceOf(int slot) {
+        const std::size_t i = static_cast<std::size_t>(slot);
+        if (i >= places_.size()) {
+            places_.resize(i + 1);
+            items_.resize(i + 1);
+            nears_.resize(i + 1);
+            gathered_.resize(i + 1, 0u);
+        }
+        return places_[i];
+    }
+    void Gather(int slot, Near& n);
+    void SetItem(int slot, const Entry& e) {
+        GridItem& it = items_[static_cast<std::size_t>(slot)];
+        it.box = Corners(e.box);
+        it.trigger = e.trigger ? 1u : 0u;
+    }
     CellTable cells_;
     std::vector<int> oversize_;
+    std::vector<Place> places_;            // by slot
+    std::vector<GridItem> items_;          // by slot
+    std::vector<Near> nears_;              // by slot
+    std::vector<std::uint32_t> gathered_;  // by slot: the Gather that last met it
+    std::uint32_t gathering_ = 0;
+    std::uint32_t visit_ = 0;
     bool any_ = false;
     int usedLo_[3] = {0, 0, 0}, usedHi_[3] = {-1, -1, -1};
 };
@@ -207,7 +331,6 @@ private:
 template <class F>
 void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDistance, F&& fn) const {
     if (!any_) return;
-    static const std::vector<int> kEmpty;
     // Clip the ray to the cells in use.
     float t0 = 0, t1 = maxDistance;
     for (int i = 0; i < 3; ++i) {
@@ -243,8 +366,7 @@ void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDist
     }
     for (;;) {
         const float tExit = std::min(tMax[0], std::min(tMax[1], tMax[2]));
-        const std::vector<int>* slots = cells_.Find(Key(cell[0], cell[1], cell[2]));
-        if (!fn(slots ? *slots : kEmpty, tExit)) return;
+        if (!fn(cells_.Find(Key(cell[0], cell[1], cell[2])), tExit)) return;
         if (tExit > t1) return;
         const int axis = tMax[0] <= tMax[1] ? (tMax[0] <= tMax[2] ? 0 : 2) : (tMax[1] <= tMax[2] ? 1 : 2);
         cell[axis] += step[axis];
@@ -414,6 +536,9 @@ private:
     void Candidates(const Bounds& box, std::vector<int>& out);
     // The same entries in no set order, for callers whose outcome does not hang on it.
     void UnsortedCandidates(const Bounds& box, std::vector<int>& out);
+    // The entries other than the one in `slot` that UnsortedCandidates(box) gives and that are not
+    // triggers, where `box` is about the entry's own.
+    void SolidCandidatesNear(int slot, const Bounds& box, std::vector<int>& out);
     // The entries a valid entry may start a trigger pair with: those of Candidates(e.box) that
     // are not yet its partners and of which one of the two is a trigger, in no set order.
     void TriggerCandidatesOf(int slot, std::vector<int>& out);
