@@ -212,7 +212,7 @@ void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     RemovePairsOf(slot, false);
     ++registrations_;
     Entry& e = entries_[slot];
-    grid_.Remove(slot, e);
+    grid_.Remove(slot);
     if (objectAlive) c->transform()->Unwatch();
     byTransform_.Remove(e.transform, slot, entries_);
     if (e.mover) movers_.erase(std::remove(movers_.begin(), movers_.end(), slot), movers_.end());
@@ -405,7 +405,7 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
             Log::Warning("Physics: " + Describe(*c) + " " + problem + "; it is left out of physics");
         }
         e.valid = false;
-        grid_.Remove(slot, e);
+        grid_.Remove(slot);
         return;
     }
     e.valid = true;

@@ -198,7 +198,6 @@ public:
     // These read e.box and e.trigger: Update must follow every change of either.
     void Insert(int slot, const Entry& e);
     void Remove(int slot);
-    void Remove(int slot, const Entry&) { Remove(slot); }
     void Update(int slot, const Entry& e);
     void Clear();
 
