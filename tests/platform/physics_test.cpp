@@ -1133,6 +1133,86 @@ TEST_F(PhysicsTest, ALongStillColliderSeesEveryMoveAndChange) {
     }
 }
 
+// Each setting of each kind, changed by game code on a collider that stood still (no move tells
+// physics of it): from the next frame, what physics casts against is the changed shape, to the
+// bit, and a collider put on a layer the ray skips, or made a trigger, is skipped.
+TEST_F(PhysicsTest, EverySettingOfEveryKindIsSeenFromTheNextFrame) {
+    using Change = std::function<void(Collider*)>;
+    struct Case {
+        const char* how;
+        int kind;  // 0 box, 1 sphere, 2 capsule, 3 character
+        Change change;
+        bool skipped = false;  // by a ray on the default layers that ignores triggers
+    };
+    auto box = [](Collider* c) { return static_cast<BoxCollider*>(c); };
+    auto ball = [](Collider* c) { return static_cast<SphereCollider*>(c); };
+    auto cap = [](Collider* c) { return static_cast<CapsuleCollider*>(c); };
+    auto cc = [](Collider* c) { return static_cast<CharacterController*>(c); };
+    const std::vector<Case> cases = {
+        {"a box's width", 0, [&](Collider* c) { box(c)->size.x = 3; }},
+        {"a box's depth", 0, [&](Collider* c) { box(c)->size.z = 0.25f; }},
+        {"a ball's radius", 1, [&](Collider* c) { ball(c)->radius = 1.5f; }},
+        {"a capsule's radius", 2, [&](Collider* c) { cap(c)->radius = 0.2f; }},
+        {"a capsule's height", 2, [&](Collider* c) { cap(c)->height = 5; }},
+        {"a capsule's direction", 2, [&](Collider* c) { cap(c)->direction = 2; }},
+        {"a character's radius", 3, [&](Collider* c) { cc(c)->radius = 1; }},
+        {"a character's height", 3, [&](Collider* c) { cc(c)->height = 4; }},
+        {"a centre", 2,
+         [](Collider* c) {
+             c->center = {0, 0, 1.5f};
+         }},
+        {"a centre's zero made a minus zero", 0,
+         [](Collider* c) {
+             c->center = {-0.0f, 0.5f, 0};
+         }},
+        {"the layer", 1, [](Collider* c) { c->gameObject()->layer = 2; }, true},
+        {"the trigger flag", 3, [](Collider* c) { c->isTrigger = true; }, true},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        GameObject* go = Make("Still", {1, 2, -1});
+        Collider* c = nullptr;
+        switch (k.kind) {
+            case 0: c = go->AddComponent<BoxCollider>(); break;
+            case 1: c = go->AddComponent<SphereCollider>(); break;
+            case 2: {
+                auto* capsule = go->AddComponent<CapsuleCollider>();
+                capsule->height = 3;
+                c = capsule;
+                break;
+            }
+            default: c = go->AddComponent<CharacterController>();
+        }
+        c->center = {0, 0.5f, 0};
+        Step(5);
+        k.change(c);
+        Step(1);
+        int hits = 0;
+        for (const Vector3& from : {Vector3(0, 10, 0), Vector3(10, 0.25f, 0), Vector3(0.5f, 0.2f, 10)}) {
+            const Ray ray(c->bounds().center + from, -from);
+            RaycastHit own;
+            const bool hit = c->Raycast(ray, own, 100);
+            hits += hit;
+            const RaycastHit* found = nullptr;
+            const std::vector<RaycastHit> all = Physics::RaycastAll(
+                ray, 100, k.skipped ? Physics::DefaultRaycastLayers : Physics::AllLayers,
+                k.skipped ? QueryTriggerInteraction::Ignore : QueryTriggerInteraction::Collide);
+            for (const RaycastHit& h : all)
+                if (h.collider == c) found = &h;
+            if (k.skipped) {
+                EXPECT_EQ(found, nullptr) << k.how;
+                continue;
+            }
+            ASSERT_EQ(found != nullptr, hit) << k.how;
+            if (found) {
+                EXPECT_TRUE(found->distance == own.distance && found->normal == own.normal && found->point == own.point)
+                    << k.how;
+            }
+        }
+        EXPECT_EQ(hits, 3) << k.how;
+    }
+}
+
 // Colliders of every kind on moving, turning and scaling objects (mostly moved, or turned about
 // their own axis, which physics follows without building the shape anew): what physics casts
 // against is, to the bit, the shape each collider builds for itself at that moment.

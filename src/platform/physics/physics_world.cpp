@@ -9,8 +9,10 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/core/log.h"
@@ -72,11 +74,13 @@ void PhysicsWorld::Register(Collider* c) {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
     }
-    if (settings_.size() < entries_.size()) settings_.resize(entries_.size());
+    if (settings_.size() < entries_.size()) {
+        settings_.resize(entries_.size());
+        bits_.resize(entries_.size());
+    }
     settings_[slot] = Settings{};
-    settings_[slot].collider = c;
-    settings_[slot].gameObject = c->gameObject();
-    settings_[slot].kind = Settings::KindOf(*c);
+    bits_[slot] = SettingsBits{};
+    settings_[slot].Watch(c, bits_[slot]);
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = c;
@@ -218,6 +222,7 @@ void PhysicsWorld::Forget(Collider* c, bool objectAlive) {
     if (e.mover) movers_.erase(std::remove(movers_.begin(), movers_.end(), slot), movers_.end());
     e = Entry{};
     settings_[slot] = Settings{};
+    bits_[slot] = SettingsBits{};
     free_.push_back(slot);
     c->physicsSlot_ = -1;
     c->physicsWorld_ = 0;
@@ -294,6 +299,65 @@ void Settings::Read() {
     layer = gameObject->layer;
     center = collider->center;
     ParamsOf(collider, kind, params);
+}
+
+namespace {
+
+// Of the first word from a collider's flag: the flag and the first number of the centre (the
+// bytes between are padding).
+constexpr std::uint64_t kFlagAndCentre = std::bit_cast<std::uint64_t>(
+    std::array<unsigned char, 8>{0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+
+void ReadWords(const SettingsBits& bits, std::uint64_t out[4]) {
+    std::memcpy(out, bits.fields, 16);
+    std::memcpy(out + 2, bits.fields + bits.numbers, 16);
+}
+
+}  // namespace
+
+void Settings::Watch(const Collider* c, SettingsBits& bits) {
+    collider = c;
+    gameObject = c->gameObject();
+    kind = KindOf(*c);
+    // Where the kind's numbers end (each kind keeps them side by side).
+    const char* end = nullptr;
+    switch (kind) {
+        case Kind::Box: end = reinterpret_cast<const char*>(&static_cast<const BoxCollider*>(c)->size.z + 1); break;
+        case Kind::Sphere:
+            end = reinterpret_cast<const char*>(&static_cast<const SphereCollider*>(c)->radius + 1);
+            break;
+        case Kind::Capsule:
+            end = reinterpret_cast<const char*>(&static_cast<const CapsuleCollider*>(c)->direction + 1);
+            break;
+        case Kind::Controller:
+            end = reinterpret_cast<const char*>(&static_cast<const CharacterController*>(c)->height + 1);
+            break;
+        case Kind::Other: break;
+    }
+    const char* start = reinterpret_cast<const char*>(c);
+    const char* flag = reinterpret_cast<const char*>(&c->isTrigger);
+    // The words are read as laid out here: the centre 4 bytes after the flag, the 16 bytes that
+    // end with the numbers within the collider. Laid out otherwise, a kind is read as any other.
+    if (reinterpret_cast<const char*>(&c->center) != flag + 4 || !end || end - 16 < start) kind = Kind::Other;
+    bits.fields = flag;
+    bits.gameObject = gameObject;
+    bits.numbers = kind == Kind::Other ? 0 : static_cast<std::int16_t>(end - 16 - flag);
+}
+
+void Settings::See(SettingsBits& bits) const {
+    ReadWords(bits, bits.words);
+    bits.layer = gameObject->layer;
+    // Just read, the fields differ from these only where a number equals nothing.
+    bits.unsure = kind == Kind::Other || Changed();
+}
+
+bool SettingsBits::Same() const {
+    std::uint64_t now[4];
+    ReadWords(*this, now);
+    const std::uint64_t differ = ((now[0] ^ words[0]) & kFlagAndCentre) | (now[1] ^ words[1]) | (now[2] ^ words[2]) |
+                                 (now[3] ^ words[3]) | static_cast<std::uint32_t>(gameObject->layer ^ layer) |
+                                 static_cast<std::uint64_t>(unsure);
+    return differ == 0;
 }
 
 bool Settings::Changed() const {
@@ -378,6 +442,7 @@ void PhysicsWorld::Rebuild(int slot, std::uint64_t version, bool moveOnly) {
     }
     if (!moveOnly) {
         set.Read();
+        set.See(bits_[slot]);
         e.trigger = set.trigger;
         e.layer = set.layer;
     }
@@ -453,21 +518,22 @@ void PhysicsWorld::SyncAll() {
 void PhysicsWorld::SweepSettings() {
     // The colliders and objects lie all over memory and little else of them is read this frame:
     // ask for them a few slots ahead, so their loads overlap instead of waiting one by one.
-    // (The kind's own fields follow the base's, on the next line.)
+    // (The kind's own fields follow the base's, maybe on the next line.)
     constexpr std::size_t kAhead = 16;
-    const std::size_t n = settings_.size();
-    auto fetch = [](const Settings& ahead) {
-        if (!ahead.collider) return;
-        const char* fields = reinterpret_cast<const char*>(&ahead.collider->isTrigger);
-        __builtin_prefetch(fields);
-        __builtin_prefetch(fields + 64);
+    const std::size_t n = bits_.size();
+    auto fetch = [](const SettingsBits& ahead) {
+        if (!ahead.fields) return;
+        __builtin_prefetch(ahead.fields);
+        __builtin_prefetch(ahead.fields + ahead.numbers + 15);
         __builtin_prefetch(&ahead.gameObject->layer);
     };
-    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(settings_[i]);
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) fetch(bits_[i]);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) fetch(settings_[i + kAhead]);
+        if (i + kAhead < n) fetch(bits_[i + kAhead]);
+        if (!bits_[i].fields || bits_[i].Same()) continue;
         const Settings& set = settings_[i];
-        if (set.collider && set.Changed()) Refresh(static_cast<int>(i), true);
+        if (set.Changed()) Refresh(static_cast<int>(i), true);
+        else if (!bits_[i].unsure) set.See(bits_[i]);  // only some bits: a minus zero for a zero
     }
 }
 

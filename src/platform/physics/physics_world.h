@@ -85,6 +85,25 @@ private:
     unsigned shift_ = 63;
 };
 
+// What the once-a-frame look for changed settings compares of a slot first, word for word: the
+// 16 bytes from the collider's flag (the flag and the centre), the 16 that end with its kind's
+// numbers (and begin with its registration, which stays while it is registered), and its
+// object's layer, as they were when last seen. The same words, and nothing has changed; only
+// when some differ are the settings compared as numbers (Settings::Changed). It reads every kind
+// the same way, without asking which: telling the kinds apart cost more than the comparing.
+struct SettingsBits {
+    const char* fields = nullptr;  // the collider's flag; none for a free slot
+    const GameObject* gameObject = nullptr;
+    std::int16_t numbers = 0;  // where the 16 bytes ending with the kind's numbers start, from `fields`
+    // The words say nothing: a kind read through ShapeParams, or a number equal to nothing (NaN),
+    // which differs at every look.
+    bool unsure = true;
+    int layer = 0;
+    std::uint64_t words[4] = {0, 0, 0, 0};
+
+    bool Same() const;  // the words are those last seen (so the settings are too)
+};
+
 // A collider's own settings, as the shape was last built from them, packed by slot so the
 // once-a-frame look for changes reads only these and the collider's fields. The built-in kinds
 // are read field by field; any other through ShapeParams.
@@ -99,8 +118,10 @@ struct Settings {
     float params[6] = {0, 0, 0, 0, 0, 0};
 
     static Kind KindOf(const Collider& c);
-    void Read();           // from the collider
-    bool Changed() const;  // the collider's differ from these
+    void Watch(const Collider* c, SettingsBits& bits);  // a new slot's
+    void Read();                                        // from the collider
+    bool Changed() const;                               // the collider's differ from these
+    void See(SettingsBits& bits) const;                 // the words as they are now, these just read or unchanged
 };
 
 // A box as the grid's lookups compare boxes: its min() and max().
@@ -503,7 +524,10 @@ private:
 
     // True when the shape or its inputs changed; `settingsChanged` when the settings were just
     // compared (Settings::Changed).
-    bool Refresh(int slot) { return Refresh(slot, settings_[static_cast<std::size_t>(slot)].Changed()); }
+    bool Refresh(int slot) {
+        const std::size_t i = static_cast<std::size_t>(slot);
+        return Refresh(slot, !bits_[i].Same() && settings_[i].Changed());
+    }
     bool Refresh(int slot, bool settingsChanged);
     // The shape built anew from the collider's transform (at `version`); `moveOnly` when the
     // settings are those of the last build, so a shape whose rotation and scale stay only moves.
@@ -551,6 +575,7 @@ private:
     std::uint64_t id_;
     std::vector<Entry> entries_;
     std::vector<Settings> settings_;  // by slot, beside entries_
+    std::vector<SettingsBits> bits_;  // by slot: what the look for changed settings compares first
     std::vector<int> free_;
     std::vector<int> movers_;
     std::vector<int> moved_;
