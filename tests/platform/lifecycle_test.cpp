@@ -484,4 +484,39 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheTree) {
     }
 }
 
+// A point placed through transforms that neither turn nor scale comes out as turning, scaling
+// and placing it at each step gives it, to the bit: the minus zeros of the point and of the
+// places included.
+TEST_F(LifecycleTest, PointsThroughUnturnedTransformsKeepEveryBit) {
+    GameObject* top = nullptr;
+    GameObject* below = nullptr;
+    World::Get().LoadSceneFrom("Points", [&](Scene& s) {
+        top = s.CreateObject("top");
+        below = s.CreateObject("below", top);
+    });
+    auto stepByStep = [](const Transform* t, Vector3 p) {
+        for (; t; t = t->parent()) p = t->localRotation() * (t->localScale() * p) + t->localPosition();
+        return p;
+    };
+    const float values[] = {0.0f, -0.0f, 1.5f, -2.25f};
+    for (int turned = 0; turned < 2; ++turned) {
+        if (turned) top->transform()->set_localScale({1, -1, 1});  // the long way up, once
+        for (float x : values)
+            for (float y : values)
+                for (float z : values) {
+                    below->transform()->set_localPosition({x, y, z});
+                    top->transform()->set_localPosition({z, -0.0f, y});
+                    for (float u : values)
+                        for (float v : values) {
+                            const Vector3 local{u, v, -0.0f};
+                            ASSERT_TRUE(SameBits(below->transform()->TransformPoint(local),
+                                                 stepByStep(below->transform(), local)))
+                                << x << " " << y << " " << z << " / " << u << " " << v;
+                            ASSERT_TRUE(SameBits(below->transform()->position(),
+                                                 stepByStep(top->transform(), below->transform()->localPosition())));
+                        }
+                }
+    }
+}
+
 }  // namespace

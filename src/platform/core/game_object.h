@@ -2,6 +2,7 @@
 // GameObject and Transform. An object has a name, a tag, a layer, an active flag and an ordered
 // list of components, the first of which is always its Transform. Objects form a hierarchy
 // through their transforms; a child is active in the hierarchy only while every ancestor is.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -71,7 +72,7 @@ public:
         // (Here, so a caller takes the point as it is worked out rather than through a call.)
         Vector3 p = local;
         for (const Transform* t = this; t; t = t->parent_)
-            p = t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
+            p = t->OnlyPlaces(p) ? p + t->localPosition_ : t->localRotation_ * (t->localScale_ * p) + t->localPosition_;
         return p;
     }
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -141,6 +142,22 @@ private:
     // The one way into and out of a parent's children, so the watcher counts above stay right.
     void AttachTo(Transform* newParent);
     void DetachFromParent();
+    // Whether this transform, which neither turns nor scales (to the bit), places the finite
+    // point `p` in its parent's space as its sum with the local position, to the bit: the
+    // turn and the scale leave every number of the point as it is but a minus zero, which may
+    // come out a zero, and the sum gives the same unless the place there is a minus zero too.
+    bool OnlyPlaces(const Vector3& p) const {
+        constexpr std::uint32_t kOne = 0x3f800000u, kMinusZero = 0x80000000u, kExponent = 0x7f800000u;
+        const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+        if ((bits(localRotation_.x) | bits(localRotation_.y) | bits(localRotation_.z)) != 0 ||
+            bits(localRotation_.w) != kOne || bits(localScale_.x) != kOne || bits(localScale_.y) != kOne ||
+            bits(localScale_.z) != kOne)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if ((bits(p[i]) & kExponent) == kExponent || (bits(p[i]) | bits(localPosition_[i])) == kMinusZero)
+                return false;
+        return true;
+    }
     static void CountWatchersUp(Transform* from, int delta) {
         for (Transform* t = from; t; t = t->parent_) t->watchersBelow_ += delta;
     }
