@@ -433,6 +433,12 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheTree) {
     std::function<Vector3(const Transform*)> worldScale = [&](const Transform* t) {
         return t->parent() ? worldScale(t->parent()) * t->localScale() : t->localScale();
     };
+    std::function<Vector3(const Transform*, Vector3)> worldToLocal = [&](const Transform* t, Vector3 p) {
+        if (t->parent()) p = worldToLocal(t->parent(), p);
+        p = glm::inverse(t->localRotation()) * (p - t->localPosition());
+        auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+        return Vector3{div(p.x, t->localScale().x), div(p.y, t->localScale().y), div(p.z, t->localScale().z)};
+    };
     auto pick = [&]() -> Transform* {
         GameObject* go = objects[rng() % objects.size()].get();
         return go ? go->transform() : nullptr;
@@ -446,7 +452,14 @@ TEST_F(LifecycleTest, WorldPoseFollowsEveryChangeUpTheTree) {
         const unsigned change = rng() % 8;
         switch (change) {
             case 0: t->set_localPosition({unit(rng) * 10, unit(rng), unit(rng) * 10}); break;
-            case 1: t->set_position({unit(rng) * 10, unit(rng), unit(rng) * 10}); break;
+            case 1: {
+                // Placed in the world: the local position is the world point undone up the tree.
+                const Vector3 w{unit(rng) * 10, unit(rng), unit(rng) * 10};
+                const Vector3 local = t->parent() ? worldToLocal(t->parent(), w) : w;
+                t->set_position(w);
+                ASSERT_TRUE(SameBits(t->localPosition(), local)) << "round " << round;
+                break;
+            }
             case 2: t->Rotate({unit(rng) * 90, unit(rng) * 180, 0}); break;
             case 3: t->set_localScale(Vector3{1.5f + unit(rng)}); break;
             case 4:

@@ -31,14 +31,16 @@ void Transform::ReportMoved() {
     if (watchers_ > 0)
         for (MovedHook hook : movedHooks)
             if (hook) hook(this);
+    if (watchersBelow_ == watchers_) return;  // every watcher of the subtree is this one's
     for (std::size_t i = 0; i < children_.size(); ++i)
         if (children_[i]->watchersBelow_ > 0) children_[i]->ReportMoved();
 }
 
 void Transform::DropCachesBelow(std::uint8_t what) {
     cached_ &= static_cast<std::uint8_t>(~what);
+    if (!(cachedBelow_ & what)) return;
     for (Transform* child : children_)
-        if (child->cachedBelow_ & what) child->DropCachesBelow(what);
+        if ((child->cached_ | child->cachedBelow_) & what) child->DropCachesBelow(what);
     cachedBelow_ &= static_cast<std::uint8_t>(~what);
 }
 
@@ -68,6 +70,7 @@ void Transform::set_localPosition(const Vector3& p) {
 void Transform::set_localRotation(const Quaternion& q) {
     if (!Finite(q)) return WarnNotFinite(this, "rotation");
     localRotation_ = glm::normalize(q);
+    cached_ &= static_cast<std::uint8_t>(~kCachedInverse);
     touch(kCachedPosition | kCachedRotation);
 }
 
@@ -97,8 +100,9 @@ Vector3 Transform::ChildLossyScale() const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    p = glm::inverse(localRotation_) * (p - localPosition_);
-    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    p = InverseLocalRotation() * (p - localPosition_);
+    // A part over 1 is itself, to the bit: most scales are 1 and skip the division.
+    auto safeDiv = [](float a, float b) { return b == 1.0f ? a : b == 0.0f ? 0.0f : a / b; };
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
@@ -183,6 +187,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+        cached_ &= static_cast<std::uint8_t>(~kCachedInverse);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1);
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};

@@ -127,16 +127,28 @@ private:
     Quaternion ChildRotation() const;
     Vector3 ChildLossyScale() const;
     // The kept world poses: `cached_` says which of this one's are kept; `cachedBelow_` says
-    // which kinds are kept somewhere in its subtree (itself included), so a change drops the kept
-    // poses below it that it changes without walking the parts of the tree that keep none.
+    // which kinds are kept somewhere beneath it (in its children's subtrees), so a change drops
+    // the kept poses below it that it changes without walking the parts of the tree that keep
+    // none, nor its children when only it keeps one.
     static constexpr std::uint8_t kCachedPosition = 1, kCachedRotation = 2, kCachedScale = 4;
     static constexpr std::uint8_t kCachedAll = kCachedPosition | kCachedRotation | kCachedScale;
+    // Its own local rotation's inverse is kept too (a bit of `cached_` of its own, dropped only
+    // when the local rotation is written): moves in world space below it undo its turn with it.
+    static constexpr std::uint8_t kCachedInverse = 8;
+    const Quaternion& InverseLocalRotation() const {
+        if (!(cached_ & kCachedInverse)) {
+            inverseLocalRotation_ = glm::inverse(localRotation_);
+            cached_ |= kCachedInverse;
+        }
+        return inverseLocalRotation_;
+    }
     void Keep(std::uint8_t what) const {
         cached_ |= what;
-        for (const Transform* t = this; t && (t->cachedBelow_ & what) != what; t = t->parent_) t->cachedBelow_ |= what;
+        for (const Transform* t = parent_; t && (t->cachedBelow_ & what) != what; t = t->parent_)
+            t->cachedBelow_ |= what;
     }
     void DropCaches(std::uint8_t what = kCachedAll) {
-        if (cachedBelow_ & what) DropCachesBelow(what);
+        if ((cached_ | cachedBelow_) & what) DropCachesBelow(what);
     }
     void DropCachesBelow(std::uint8_t what);
     // The one way into and out of a parent's children, so the watcher counts above stay right.
@@ -174,6 +186,7 @@ private:
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};
+    mutable Quaternion inverseLocalRotation_{1, 0, 0, 0};
     mutable std::uint8_t cached_ = 0;
     mutable std::uint8_t cachedBelow_ = 0;
 };

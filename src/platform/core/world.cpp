@@ -126,6 +126,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, const Ve
         dst->transform_->localScale_ = src->transform_->localScale_;
         // Its pose is the copied one now.
         dst->transform_->DropCaches();
+        dst->transform_->cached_ &= static_cast<std::uint8_t>(~Transform::kCachedInverse);
         dst->tag = src->tag;  // once placed: the tag lookup files it by its place
         remap[src] = dst;
         remap[src->transform_] = dst->transform_;
