@@ -1,5 +1,8 @@
 // Delayed calls by name, timed sequences and the frame's time values.
+#include <bit>
+#include <cstdint>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,26 @@ TEST(RandomTest, RangesAndSeed) {
         float f = Random::Range(1.0f, 2.0f);
         EXPECT_GE(f, 1.0f);
         EXPECT_LE(f, 2.0f);
+    }
+}
+
+// The game's generator and its unit floats give the very numbers of the standard engine and of
+// the plain division, so a seed plays the same run as it always did.
+TEST(RandomTest, SameNumbersAsTheStandardEngineAndTheDivision) {
+    for (std::uint32_t seed : {0u, 1u, 7u, 5489u, 0xffffffffu}) {
+        std::mt19937 standard(seed);
+        MersenneTwister ours(seed);
+        for (int i = 0; i < 3000; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed << ", number " << i;
+        standard.seed(seed + 1);
+        ours.seed(seed + 1);
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(ours(), standard()) << "seed " << seed + 1 << " again, number " << i;
+    }
+    const float top = static_cast<float>((1u << 24) - 1);
+    for (std::uint32_t bits = 0; bits < (1u << 24); ++bits) {
+        const float quotient = static_cast<float>(bits) / top;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(random_detail::UnitFromBits(bits)),
+                  std::bit_cast<std::uint32_t>(quotient))
+            << bits;
     }
 }
 

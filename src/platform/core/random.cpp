@@ -1,8 +1,26 @@
 #include "platform/core/random.h"
 
-#include <random>
-
 #include "platform/core/world.h"
+
+void MersenneTwister::seed(result_type value) {
+    state_[0] = value;
+    for (std::size_t i = 1; i < kWords; ++i)
+        state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<result_type>(i);
+    index_ = kWords;
+}
+
+void MersenneTwister::Twist() {
+    constexpr result_type upper = 0x80000000u, lower = 0x7fffffffu, matrix = 0x9908b0dfu;
+    auto mix = [&](result_type a, result_type b, result_type far) {
+        const result_type y = (a & upper) | (b & lower);
+        return far ^ (y >> 1) ^ ((y & 1u) ? matrix : 0u);
+    };
+    std::size_t k = 0;
+    for (; k < kWords - kShift; ++k) state_[k] = mix(state_[k], state_[k + 1], state_[k + kShift]);
+    for (; k < kWords - 1; ++k) state_[k] = mix(state_[k], state_[k + 1], state_[k + kShift - kWords]);
+    state_[kWords - 1] = mix(state_[kWords - 1], state_[0], state_[kShift - 1]);
+    index_ = 0;
+}
 
 void Random::InitState(std::uint32_t seed) { World::Get().random().seed(seed); }
 
@@ -11,7 +29,7 @@ int Random::Range(int min, int max) {
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Rejection sampling keeps every value equally likely and the sequence the same on every
     // standard library (the std distributions are not specified bit for bit).
-    std::mt19937& g = World::Get().random();
+    MersenneTwister& g = World::Get().random();
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t x;
     do {
@@ -21,9 +39,8 @@ int Random::Range(int min, int max) {
 }
 
 namespace {
-// 24 random bits over [0, 1], both ends reachable.
-float ValueOf(std::mt19937& g) { return static_cast<float>(g() >> 8) / static_cast<float>((1u << 24) - 1); }
-float RangeOf(std::mt19937& g, float min, float max) {
+float ValueOf(MersenneTwister& g) { return random_detail::UnitFromBits(g() >> 8); }
+float RangeOf(MersenneTwister& g, float min, float max) {
     const float t = ValueOf(g);
     return min + (max - min) * t;
 }
@@ -35,7 +52,7 @@ float Random::Range(float min, float max) { return RangeOf(World::Get().random()
 
 Vector3 Random::insideUnitSphere() {
     // Rejection from the enclosing cube: uniform in the ball, and the same on every library.
-    std::mt19937& g = World::Get().random();
+    MersenneTwister& g = World::Get().random();
     for (;;) {
         const Vector3 p{RangeOf(g, -1.0f, 1.0f), RangeOf(g, -1.0f, 1.0f), RangeOf(g, -1.0f, 1.0f)};
         if (glm::dot(p, p) <= 1.0f) return p;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/mersenne_twister.h"
 
 enum class StartOrder { Forward, Reverse, Shuffle };
 
@@ -227,7 +228,7 @@ public:
         }
     }
 
-    std::mt19937& random() { return random_; }
+    MersenneTwister& random() { return random_; }
 
     ~World();
 
@@ -276,7 +277,7 @@ private:
     bool EnumeratesBefore(const GameObject* a, const GameObject* b) const;
 
     WorldSettings settings_;
-    std::mt19937 random_{1};
+    MersenneTwister random_{1};
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     // The roots destroyed by an unload, freed when it ends (until then the scene lists them).
     std::vector<std::unique_ptr<GameObject>> unloaded_;
