@@ -182,11 +182,22 @@ void World::RunSequences() {
     std::vector<std::uint64_t> ids = std::move(sequenceIds_);
     ids.clear();
     for (auto& run : runs_) ids.push_back(run->id);
+    std::size_t next = 0;  // where the next id mostly stands: just after the last one
     for (std::uint64_t id : ids) {
         // Runs stay in the order they started (ids rise), whatever ends in between.
-        auto at = std::lower_bound(runs_.begin(), runs_.end(), id,
-                                   [](const std::unique_ptr<SequenceRun>& r, std::uint64_t v) { return r->id < v; });
-        SequenceRun* run = at != runs_.end() && (*at)->id == id ? at->get() : nullptr;
+        SequenceRun* run = nullptr;
+        if (next < runs_.size() && runs_[next]->id == id) {
+            run = runs_[next].get();
+        } else {
+            auto at = std::lower_bound(
+                runs_.begin(), runs_.end(), id,
+                [](const std::unique_ptr<SequenceRun>& r, std::uint64_t v) { return r->id < v; });
+            next = static_cast<std::size_t>(at - runs_.begin());
+            if (at != runs_.end() && (*at)->id == id) run = at->get();
+        }
+        if (run) ++next;
+        // The next run's record is on its way while this one resumes.
+        if (next < runs_.size()) __builtin_prefetch(runs_[next].get());
         if (!run || run->finished || run->stopRequested || !run->owner) continue;
         bool ready = false;
         Component* owner = run->owner.get();
