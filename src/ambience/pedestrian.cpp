@@ -29,25 +29,55 @@ void Pedestrian::Update() {
     if (isDestroyed) return;
     const float dt = Time::deltaTime;
     // The step moves it without turning it: one reading of its rotation serves both.
-    const Quaternion rotation = transform()->rotation();
-    Step(dt, rotation);
+    Transform* self = transform();
+    const Quaternion rotation = self->rotation();
+    Vector3 step{0, 0, 0};
+    const bool steps = StepOf(dt, rotation, step);
+    Transform* toward = target.get();
+    // A walker heading for a point outside its own tree knows where the step leaves it before it
+    // moves (worked out as the move and the next reading work it out): the turn's look is worked
+    // out first, and its long chain of roots and divisions overlaps the move's bookkeeping. The
+    // same numbers as the turn worked out after the move.
+    bool ownTree = false;
+    for (Transform* t = toward; t && !ownTree; t = t->parent()) ownTree = t == self;
+    if (toward && !ownTree) {
+        const Vector3 from = self->position();
+        const Vector3 to = from + step;
+        Vector3 there = from;  // a move to no number is refused
+        if (steps && Finite(to)) {
+            if (Transform* parent = self->parent()) {
+                const Vector3 local = parent->InverseTransformPoint(to);
+                if (Finite(local)) there = parent->TransformPoint(local);
+            } else {
+                there = to;
+            }
+        }
+        const Quaternion look = LookRotation(toward->position() - there, rotation * Axes::up);
+        if (steps) self->set_position(to);
+        TurnToward(dt, rotation, look);
+        return;
+    }
+    if (steps) self->set_position(self->position() + step);
     if (target) TurnTowardTarget(dt, rotation);
 }
 
-void Pedestrian::Step(float dt, const Quaternion& rotation) {
+bool Pedestrian::StepOf(float dt, const Quaternion& rotation, Vector3& step) {
     const float speed = movementType == MovementType::RUN ? runSpeed : walkSpeed;
-    const Vector3 step = ((rotation * Axes::forward) * dt) * speed;
+    step = ((rotation * Axes::forward) * dt) * speed;
     if (!Finite(step)) {
         WarnOnce(warnedSpeed_, "Pedestrian '" + gameObject()->name + "': its speed " + FormatFloat(speed) +
                                    " is not a finite number; it stands still");
-        return;
+        return false;
     }
-    transform()->set_position(transform()->position() + step);
+    return true;
 }
 
 void Pedestrian::TurnTowardTarget(float dt, const Quaternion& current) {
     Transform* self = transform();
-    const Quaternion look = LookRotation(target->position() - self->position(), current * Axes::up);
+    TurnToward(dt, current, LookRotation(target->position() - self->position(), current * Axes::up));
+}
+
+void Pedestrian::TurnToward(float dt, const Quaternion& current, const Quaternion& look) {
     // Only the turn about the vertical: the look rotation without its x and z parts.
     Quaternion yaw = look;
     yaw.x = 0;
@@ -62,7 +92,7 @@ void Pedestrian::TurnTowardTarget(float dt, const Quaternion& current) {
         WarnOnce(warnedTurn_, "Pedestrian '" + gameObject()->name + "': no direction to turn toward its target");
         return;
     }
-    self->set_rotation(blend / length);
+    transform()->set_rotation(blend / length);
 }
 
 void Pedestrian::OnTriggerEnter(Collider& other) {

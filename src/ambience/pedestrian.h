@@ -45,9 +45,11 @@ public:
     BRAINROTS_COMPONENT(Pedestrian)
 
 private:
-    // Both take its rotation at the frame's start (the step does not turn it).
-    void Step(float dt, const Quaternion& rotation);
+    // All take its rotation at the frame's start (the step does not turn it). The step's move,
+    // false (with a warning) when it is no number.
+    bool StepOf(float dt, const Quaternion& rotation, Vector3& step);
     void TurnTowardTarget(float dt, const Quaternion& current);
+    void TurnToward(float dt, const Quaternion& current, const Quaternion& look);
     void WarnOnce(bool& flag, const std::string& text);
 
     bool isDestroyed = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -19,5 +20,12 @@ void RotateAlways::Update() {
         }
         return;
     }
-    transform()->Rotate(axes * degrees);
+    const Vector3 angles = axes * degrees;
+    if (!hasTurn_ || !SameBits(angles, turnAngles_)) {
+        turnAngles_ = angles;
+        turn_ = QuaternionFromEuler(angles);
+        hasTurn_ = true;
+    }
+    Transform* t = transform();
+    t->set_localRotation(t->localRotation() * turn_);  // Rotate's own turn about the local axes
 }

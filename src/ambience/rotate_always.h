@@ -1,6 +1,7 @@
 #pragma once
 // Spins its object about the chosen local axes at `speed` degrees per second of game time.
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class RotateAlways : public Component {
 public:
@@ -24,4 +25,9 @@ public:
 
 private:
     bool warned_ = false;
+    // The turn of the last frame and the angles it was made from: a steady frame time gives the
+    // same angles every frame, and the same angles give the same turn.
+    Vector3 turnAngles_{0, 0, 0};
+    Quaternion turn_{1, 0, 0, 0};
+    bool hasTurn_ = false;
 };

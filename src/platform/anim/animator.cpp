@@ -38,6 +38,15 @@ const char* TypeWord(AnimatorControllerParameterType t) {
 
 std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : c->name; }
 
+// A parameter's name against the one asked for, compared in place: the names are short, and
+// game code asks for some every frame.
+bool SameName(const std::string& name, std::string_view asked) {
+    if (name.size() != asked.size()) return false;
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        if (name[i] != asked[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- clips and rigs ----
@@ -149,7 +158,7 @@ void Animator::PlayOnTrigger(const std::string& trigger, AnimationClip* clip, in
 const Animator::Parameter* Animator::Find(std::string_view name, AnimatorControllerParameterType type,
                                           const char* caller) const {
     for (const Parameter& p : parameters_) {
-        if (p.name != name) continue;
+        if (!SameName(p.name, name)) continue;
         // A trigger reads like a bool.
         const bool fits = p.type == type ||
                           (type == AnimatorControllerParameterType::Bool &&
@@ -171,7 +180,7 @@ Animator::Parameter* Animator::Find(std::string_view name, AnimatorControllerPar
 
 bool Animator::HasParameter(std::string_view name) const {
     for (const Parameter& p : parameters_)
-        if (p.name == name) return true;
+        if (SameName(p.name, name)) return true;
     return false;
 }
 

@@ -273,6 +273,19 @@ int Tween::Kill(Transform* target, bool complete) {
 
 void Tween::AdvanceAll() {
     const std::uint64_t frame = World::Get().frameIndex();
+    const float scaled = Time::deltaTime;
+    const float unscaled = Time::unscaledDeltaTime;
+    // Endless tweens never complete while they move, so no OnComplete can run in this walk and
+    // nothing can change the list under it: those are walked in place.
+    auto& all = Tweens();
+    if (std::all_of(all.begin(), all.end(), [](const std::shared_ptr<TweenState>& s) { return s->loops < 0; })) {
+        for (const auto& s : all) {
+            if (!s->Alive() || s->createdFrame == frame) continue;
+            Step(*s, s->ignoreTimeScale ? unscaled : scaled);
+        }
+        std::erase_if(all, [](const std::shared_ptr<TweenState>& s) { return !s->Alive(); });
+        return;
+    }
     // A tween started by another's OnComplete waits for the next frame like any new one. The
     // frame's list is copied into a kept buffer (no allocation a frame); a call from within a
     // tween's OnComplete takes a buffer of its own.
