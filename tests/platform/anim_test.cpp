@@ -114,6 +114,14 @@ TEST_F(AnimTest, TriggerIsTakenAtTheAnimatorsNextEvaluationAndStartsItsClip) {
     EXPECT_EQ(sink->heard.size(), 2u);
     EXPECT_EQ(sink->heard.back(), "Done");
     EXPECT_EQ(a->GetCurrentClip(upper), nullptr);
+    Run(3);  // idle frames, then the trigger starts the swing again
+    a->SetTrigger("AttackTrigger");
+    Run(1);
+    EXPECT_EQ(a->GetCurrentClip(upper), swing);
+    Run(4);
+    ASSERT_EQ(sink->heard.size(), 4u);
+    EXPECT_EQ(sink->heard[2].substr(0, 3), "Hit");
+    EXPECT_EQ(a->GetCurrentClip(upper), nullptr);
 
     // Raised while the animator is off, it waits for the animator to run again.
     a->set_enabled(false);

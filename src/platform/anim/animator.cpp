@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/same_name.h"
 #include "platform/core/world.h"
 
 BRAINROTS_REGISTER_COMPONENT(Animator)
@@ -37,15 +38,6 @@ const char* TypeWord(AnimatorControllerParameterType t) {
 }
 
 std::string ObjectName(const Component* c) { return c->gameObject() ? c->gameObject()->name : c->name; }
-
-// A parameter's name against the one asked for, compared in place: the names are short, and
-// game code asks for some every frame.
-bool SameName(const std::string& name, std::string_view asked) {
-    if (name.size() != asked.size()) return false;
-    for (std::size_t i = 0; i < asked.size(); ++i)
-        if (name[i] != asked[i]) return false;
-    return true;
-}
 
 }  // namespace
 

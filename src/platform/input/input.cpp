@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/same_name.h"
 #include "platform/core/static_class.h"
 #include "platform/core/world.h"
 
@@ -65,10 +66,10 @@ public:
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }
     iterator find(std::string_view name) {
-        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.first == name; });
+        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return SameName(i.first, name); });
     }
     const_iterator find(std::string_view name) const {
-        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.first == name; });
+        return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return SameName(i.first, name); });
     }
     // Adds the name with `value` unless it is there already.
     void emplace(std::string_view name, T value) {
