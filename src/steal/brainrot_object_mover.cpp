@@ -33,21 +33,26 @@ Sequence BrainrotObjectMover::ReleaseCycle() {
 Sequence BrainrotObjectMover::Run(Ref<GameObject> object) {
     for (;;) {
         if (!object || !object->activeSelf() || !endPoint || !startPoint) co_return;
-        Transform* t = object->transform();
-        // The end stands still and the object is where this left it: transforms keep their world
-        // positions until they move, so both readings are the ones of the frame before.
-        const Vector3 end = endPoint->position();
-        const Vector3 now = t->position();
-        const Vector3 toEnd = end - now;
-        const float distance = glm::length(toEnd);
-        const float step = speed * Time::deltaTime;
-        t->set_position(distance <= step ? end : now + toEnd * (step / distance));
-        if (glm::length(end - t->position()) < 0.01f) {
-            object->SetActive(false);
-            if (pathDraw) pathDraw->RemoveTarget();
-            t->set_position(startPoint->position());
-            co_return;
-        }
+        if (MoveOn(*object)) co_return;
         co_await NextFrame{};
     }
+}
+
+// One frame of the ride (out of the sequence, so its numbers stay in registers rather than in
+// the sequence's frame); true once it has arrived and is put back.
+bool BrainrotObjectMover::MoveOn(GameObject& object) {
+    Transform* t = object.transform();
+    // The end stands still and the object is where this left it: transforms keep their world
+    // positions until they move, so both readings are the ones of the frame before.
+    const Vector3 end = endPoint->position();
+    const Vector3 now = t->position();
+    const Vector3 toEnd = end - now;
+    const float distance = glm::length(toEnd);
+    const float step = speed * Time::deltaTime;
+    t->set_position(distance <= step ? end : now + toEnd * (step / distance));
+    if (!(glm::length(end - t->position()) < 0.01f)) return false;
+    object.SetActive(false);
+    if (pathDraw) pathDraw->RemoveTarget();
+    t->set_position(startPoint->position());
+    return true;
 }

@@ -32,4 +32,5 @@ public:
 private:
     Sequence ReleaseCycle();
     Sequence Run(Ref<GameObject> object);
+    bool MoveOn(GameObject& object);
 };
