@@ -132,10 +132,23 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
     const Vector3 horizontal{motion.x, 0, motion.z};
     const Transform* root = cc.transform();
 
+    // A move that starts as the last one did (which asked the grid once) and finds the same
+    // solids, bit for bit, comes to what that one came to. The same solids: known without the
+    // grid when nothing changed around them (QuietSince), else by the first round's query.
+    const Shape cap0 = cap;
+    MoveMemo& memo = cc.memo_;
+    const bool same = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
+                      SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
+                      SameBits(memo.stepOffset, stepOffset) && SameBits(memo.minMove, minMove) &&
+                      memo.wasGrounded == wasGrounded;
+    const std::uint64_t noted = solidsNoted_;
+    bool replayed = same && QuietSince(memo, self);
+
+    // The sub-steps of a move worked out.
     const float len = std::sqrt(LengthSq(motion));
     int n = 1;
     Vector3 stepD{0, 0, 0};
-    if (len >= minMove && len > 0) {
+    if (!replayed && len >= minMove && len > 0) {
         n = std::clamp(static_cast<int>(std::ceil(len / std::max(0.5f * r, 0.01f))), 1, 256);
         stepD = motion / static_cast<float>(n);
     }
@@ -160,17 +173,7 @@ MoveResult PhysicsWorld::MoveCapsule(CharacterController& cc, const Vector3& mot
         });
         ++queries;
     };
-    // A move that starts as the last one did (which asked the grid once) and finds the same
-    // solids, bit for bit, comes to what that one came to. The same solids: known without the
-    // grid when nothing changed around them (QuietSince), else the first round's query, asked here.
-    const Shape cap0 = cap;
-    MoveMemo& memo = cc.memo_;
-    const bool same = memo.valid && memo.world == id_ && memo.slot == slot && SameShape(memo.start, cap0) &&
-                      SameBits(memo.motion, motion) && SameBits(memo.skin, skin) && SameBits(memo.limit, limit) &&
-                      SameBits(memo.stepOffset, stepOffset) && SameBits(memo.minMove, minMove) &&
-                      memo.wasGrounded == wasGrounded;
-    const std::uint64_t noted = solidsNoted_;
-    bool replayed = same && QuietSince(memo, self);
+    // The first round's query, asked here when the move is not known to find the memo's solids.
     if (!replayed) {
         Shape first = cap;
         first.Translate(stepD);

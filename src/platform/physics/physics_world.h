@@ -544,6 +544,7 @@ private:
     void FlushWaiting();
     // Every solid collider built anew is listed here, the last kSolidNotes of them, so a capsule
     // move can tell that no solid has come near since its last move without asking the grid.
+    // Rebuild notes it, so an entry's box, shape, validity, trigger flag and layer change only there.
     void NoteSolid(int slot) { solidNotes_[solidsNoted_++ % kSolidNotes] = slot; }
     void TrackMover(int slot);
     void SweepSettings();
