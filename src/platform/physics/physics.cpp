@@ -10,22 +10,10 @@ using physics_detail::PhysicsWorld;
 
 namespace physics_detail {
 
-namespace {
-// Bit j of entry i: layers i and j do not meet.
-std::array<std::uint32_t, 32>& IgnoreMatrix() {
-    static std::array<std::uint32_t, 32> m{};
-    return m;
-}
-}  // namespace
-
-bool LayersMeet(int a, int b) {
-    const int x = a >= 0 && a < 32 ? a : 0;
-    const int y = b >= 0 && b < 32 ? b : 0;
-    return ((IgnoreMatrix()[static_cast<std::size_t>(x)] >> y) & 1u) == 0;
-}
+std::array<std::uint32_t, 32> ignoreMatrix{};
 
 std::uint32_t IgnoredLayersOf(int layer) {
-    return IgnoreMatrix()[static_cast<std::size_t>(layer >= 0 && layer < 32 ? layer : 0)];
+    return ignoreMatrix[static_cast<std::size_t>(layer >= 0 && layer < 32 ? layer : 0)];
 }
 
 }  // namespace physics_detail
@@ -105,7 +93,7 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
-    auto& m = physics_detail::IgnoreMatrix();
+    auto& m = physics_detail::ignoreMatrix;
     const std::uint32_t b1 = 1u << layer2, b2 = 1u << layer1;
     if (ignore) {
         m[static_cast<std::size_t>(layer1)] |= b1;

@@ -111,9 +111,36 @@ void Grid::Gather(int slot, Near& n) {
                 for (int s : cells_.Find(Key(x, y, z))) add(s);
 }
 
+namespace {
+
+void EdgesOf(const int lo[3], const int hi[3], float edges[3][4]) {
+    for (int i = 0; i < 3; ++i) {
+        edges[i][0] = static_cast<float>(lo[i]);
+        edges[i][1] = static_cast<float>(lo[i] + 1);
+        edges[i][2] = static_cast<float>(hi[i]);
+        edges[i][3] = static_cast<float>(hi[i] + 1);
+    }
+}
+
+// Each corner's quotient (the one CellOf takes) in [cell, cell + 1): CellOf gives that cell (the
+// floor, or the clamp at +-1e6, which is what a cell out there holds). NaN says no. All twelve
+// comparisons are made, so the answer costs no branch on each.
+bool WithinEdges(const Bounds& box, const float edges[3][4]) {
+    const Vector3 mn = box.min(), mx = box.max();
+    int within = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float a = mn[i] * (1.0f / Grid::kCell), b = mx[i] * (1.0f / Grid::kCell);
+        within &= int{a >= edges[i][0]} & int{a < edges[i][1]} & int{b >= edges[i][2]} & int{b < edges[i][3]};
+    }
+    return within != 0;
+}
+
+}  // namespace
+
 void Grid::Insert(int slot, const Entry& e) {
     Place& p = PlaceOf(slot);
     CellRange(e.box, p.lo, p.hi);
+    EdgesOf(p.lo, p.hi, p.edges);
     const long count = static_cast<long>(p.hi[0] - p.lo[0] + 1) * (p.hi[1] - p.lo[1] + 1) * (p.hi[2] - p.lo[2] + 1);
     p.inGrid = true;
     SetItem(slot, e);
@@ -159,22 +186,15 @@ void Grid::Remove(int slot) {
 }
 
 bool Grid::SameCells(const Bounds& box, const int lo[3], const int hi[3]) {
-    // Each corner's quotient (the one CellOf takes) in [cell, cell + 1): CellOf gives that cell
-    // (the floor, or the clamp at +-1e6, which is what a cell out there holds). NaN says no.
-    const Vector3 mn = box.min(), mx = box.max();
-    for (int i = 0; i < 3; ++i) {
-        const float a = mn[i] * (1.0f / kCell), b = mx[i] * (1.0f / kCell);
-        if (!(a >= static_cast<float>(lo[i]) && a < static_cast<float>(lo[i] + 1) && b >= static_cast<float>(hi[i]) &&
-              b < static_cast<float>(hi[i] + 1)))
-            return false;
-    }
-    return true;
+    float edges[3][4];
+    EdgesOf(lo, hi, edges);
+    return WithinEdges(box, edges);
 }
 
 void Grid::Update(int slot, const Entry& e) {
     Place& p = PlaceOf(slot);
     if (!p.inGrid) return Insert(slot, e);
-    bool same = !p.oversize && SameCells(e.box, p.lo, p.hi);
+    bool same = !p.oversize && WithinEdges(e.box, p.edges);
     if (!same && !p.oversize) {
         int lo[3], hi[3];
         CellRange(e.box, lo, hi);

@@ -8,6 +8,7 @@
 // step and the bodies (physics_step.cpp), ray casts and overlaps (physics_queries.cpp) and the
 // character capsule (character_mover.cpp).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -304,6 +305,8 @@ private:
         int lo[3] = {0, 0, 0}, hi[3] = {-1, -1, -1};
         bool inGrid = false;
         bool oversize = false;
+        // Per axis the numbers SameCells compares the corners' quotients with: lo, lo + 1, hi, hi + 1.
+        float edges[3][4] = {};
     };
     // The other colliders in the cells of one (those in the oversize list first), known until
     // a collider enters or leaves one of those cells or the list; count past kSlots: too many.
@@ -395,8 +398,16 @@ void Grid::ForEachAlong(const Vector3& origin, const Vector3& dir, float maxDist
     }
 }
 
-// Whether colliders on these layers meet (the layer matrix of Physics::IgnoreLayerCollision).
-bool LayersMeet(int a, int b);
+// The layer matrix of Physics::IgnoreLayerCollision: bit j of entry i set when layers i and j
+// do not meet.
+extern std::array<std::uint32_t, 32> ignoreMatrix;
+
+// Whether colliders on these layers meet (asked for every pair looked at, so read in place).
+inline bool LayersMeet(int a, int b) {
+    const int x = a >= 0 && a < 32 ? a : 0;
+    const int y = b >= 0 && b < 32 ? b : 0;
+    return ((ignoreMatrix[static_cast<std::size_t>(x)] >> y) & 1u) == 0;
+}
 // The layers a layer does not meet, bit j for layer j (its row of that matrix).
 std::uint32_t IgnoredLayersOf(int layer);
 

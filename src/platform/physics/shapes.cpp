@@ -335,28 +335,9 @@ bool HoldsWhole(const Shape& box, const Bounds& inner) {
     return HoldsWholeUnturned(box, inner);
 }
 
-bool HoldsWholeUnturned(const Shape& box, const Bounds& inner) {
-    const Vector3 lo = inner.min(), hi = inner.max();
-    for (int i = 0; i < 3; ++i) {
-        const float room = 1e-3f + 1e-5f * (std::fabs(box.center[i]) + box.half[i]);
-        if (!(lo[i] > box.center[i] - box.half[i] + room && hi[i] < box.center[i] + box.half[i] - room)) return false;
-    }
-    return true;
-}
-
 bool Overlaps(const Shape& a, const Shape& b) {
     if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return BoxesOverlap(a, b);
     return Separation(a, b) < 0.0f;
-}
-
-// With both boxes along the world's axes, every axis BoxesOverlap tries is one of the world's
-// (the products of two different ones are the third, those of one with itself are left out),
-// each of unit length exactly, so each separation it finds is one of these three gaps.
-bool UnturnedBoxesOverlap(const Shape& a, const Shape& b) {
-    const Vector3 d = a.center - b.center;
-    for (int i = 0; i < 3; ++i)
-        if (!(std::fabs(d[i]) - a.half[i] - b.half[i] < 0.0f)) return false;
-    return true;
 }
 
 Vector3 ClosestPoint(const Shape& s, const Vector3& p) {

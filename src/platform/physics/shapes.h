@@ -87,10 +87,26 @@ bool Overlaps(const Shape& a, const Shape& b);
 // that whatever lies in `inner` overlaps it: the quick answer for the small colliders that sit
 // inside a large zone, before the exact test.
 bool HoldsWhole(const Shape& box, const Bounds& inner);
-// HoldsWhole for a shape known to be such a box.
-bool HoldsWholeUnturned(const Shape& box, const Bounds& inner);
-// Overlaps for two boxes with the world's axes: the same answer, from their three gaps.
-bool UnturnedBoxesOverlap(const Shape& a, const Shape& b);
+// HoldsWhole for a shape known to be such a box (asked for every pair of a collider inside a
+// large zone each time it moves, so worked out in place).
+inline bool HoldsWholeUnturned(const Shape& box, const Bounds& inner) {
+    const Vector3 lo = inner.min(), hi = inner.max();
+    for (int i = 0; i < 3; ++i) {
+        const float room = 1e-3f + 1e-5f * (std::fabs(box.center[i]) + box.half[i]);
+        if (!(lo[i] > box.center[i] - box.half[i] + room && hi[i] < box.center[i] + box.half[i] - room)) return false;
+    }
+    return true;
+}
+// Overlaps for two boxes with the world's axes: the same answer, from their three gaps. Every
+// axis the general test tries is then one of the world's (the products of two different ones are
+// the third, those of one with itself are left out), each of unit length exactly, so each
+// separation it finds is one of these three gaps.
+inline bool UnturnedBoxesOverlap(const Shape& a, const Shape& b) {
+    const Vector3 d = a.center - b.center;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(d[i]) - a.half[i] - b.half[i] < 0.0f)) return false;
+    return true;
+}
 
 // The point of the shape nearest to p (p itself when p is inside).
 Vector3 ClosestPoint(const Shape& s, const Vector3& p);
