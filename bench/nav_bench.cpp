@@ -271,6 +271,32 @@ void BM_GameplayNearest_BareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayNearest_BareDetour)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
+// Positions sampled as a roaming follower samples them around its player: many in a row in a ball
+// of 5 m around one place (one of the points above, a new one every 500 samples).
+void BM_GameplaySampleAroundOnePlace(benchmark::State& state) {
+    GameplayMesh& m = TheGameplayMesh();
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> off(-1, 1);
+    std::vector<Vector3> offsets;
+    while (offsets.size() < kPoints) {
+        const Vector3 v{off(rng), off(rng), off(rng)};
+        if (glm::dot(v, v) <= 1) offsets.push_back(v * 5.0f);
+    }
+    std::size_t place = 0, found = 0;
+    std::int64_t samples = 0;
+    for (auto _ : state) {
+        const Vector3 around = m.points[place++ % m.points.size()];
+        for (int i = 0; i < 500; ++i) {
+            NavMeshHit hit;
+            found += NavMesh::SamplePosition(around + offsets[static_cast<std::size_t>(samples++) % kPoints], hit, 5,
+                                             NavMesh::AllAreas);
+        }
+    }
+    state.SetItemsProcessed(samples);
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(samples);
+}
+BENCHMARK(BM_GameplaySampleAroundOnePlace)->Unit(benchmark::kMicrosecond);
+
 // ---- frames of walking agents ----
 
 // The bench level with `count` agents, each sent from a query start to its end and sent back

@@ -229,7 +229,7 @@ TEST_P(NavQueryTest, StepsThatKeepTheirNearbyPolygonsFindThePointDetourFinds) {
         if (HasFailure()) FAIL() << "step " << i;
         found += on;
         if (!on && masks[mask] != 0) heading = -heading;  // off the mesh: back toward it
-        kept += nearby.all && before.mesh == nearby.mesh &&
+        kept += nearby.all && before.data == nearby.data &&
                 std::memcmp(before.bmin, nearby.bmin, sizeof before.bmin) == 0 &&
                 std::memcmp(before.bmax, nearby.bmax, sizeof before.bmax) == 0;
         if (i % 1000 == 0) walked.push_back(at);

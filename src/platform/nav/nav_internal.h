@@ -23,7 +23,6 @@ struct NavMeshData {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
-    std::uint64_t serial = 0;  // of the meshes made in this process, from 1: no two share one
 
     // Worked out once from the tiles (Index), to answer the frequent queries with less work.
     // Per polygon, numbered tile by tile: the part of the mesh it belongs to (polygons joined by
@@ -59,13 +58,7 @@ struct NavMeshData {
     // Its two halves: the box quantised (box.bmin, box.bmax) with what that tells (Leaves: the
     // leaves are still to gather); then the leaves of the cells those bounds cover (Walk: too many).
     Reach QuantisedBox(const float* center, const float* halfExtents, GridBox& box) const;
-    // A box over many cells reaches much of the tile: the tree's walk finds its polygons sooner.
-    static constexpr int kMostCells = 64;
-    // More may be gathered for a box whose leaves are kept for many searches.
-    static constexpr int kMostKeptCells = 1024;
-    Reach GatherLeaves(GridBox& box, int mostCells = kMostCells) const;
-    int CellsOf(const GridBox& box) const;
-    bool FewCells(const GridBox& box) const { return CellsOf(box) <= kMostCells; }
+    Reach GatherLeaves(GridBox& box) const;
     // Calls visit(poly) for each polygon (its number in the grid's tile) the box reaches and a
     // filter of these flags lets through, in the order of the tile's tree (defined where used).
     template <class Visit>
@@ -154,11 +147,6 @@ void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, i
 // The same answer as above, its polygons taken from (and kept in) `nearby` when it can.
 void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& out,
                  NearbyPolygons& nearby);
-// The same, with polygons kept afresh of the search box widened by `wider` quantised units each
-// way (gathered from at most mostCells cells); defined in the navigation's own file.
-template <int N>
-void FindNearestKept(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& out,
-                     NearbyPolygonsOf<N>& nearby, unsigned wider, int mostCells);
 inline Nearest FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask) {
     Nearest n;
     FindNearest(data, center, halfExtents, areaMask, n);

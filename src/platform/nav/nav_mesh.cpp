@@ -311,16 +311,12 @@ NavMeshData::Reach NavMeshData::QuantisedBox(const float* center, const float* h
     return Reach::Leaves;
 }
 
-int NavMeshData::CellsOf(const GridBox& box) const {
+NavMeshData::Reach NavMeshData::GatherLeaves(GridBox& box) const {
+    constexpr int kMostCells = 64;
     const int x0 = std::min(box.bmin[0] >> cellShift, cellsX - 1), x1 = std::min(box.bmax[0] >> cellShift, cellsX - 1);
     const int z0 = std::min(box.bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(box.bmax[2] >> cellShift, cellsZ - 1);
-    return (x1 - x0 + 1) * (z1 - z0 + 1);
-}
-
-NavMeshData::Reach NavMeshData::GatherLeaves(GridBox& box, int mostCells) const {
-    const int x0 = std::min(box.bmin[0] >> cellShift, cellsX - 1), x1 = std::min(box.bmax[0] >> cellShift, cellsX - 1);
-    const int z0 = std::min(box.bmin[2] >> cellShift, cellsZ - 1), z1 = std::min(box.bmax[2] >> cellShift, cellsZ - 1);
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > mostCells) return Reach::Walk;
+    // A box over many cells reaches much of the tile: the tree's walk finds its polygons sooner.
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMostCells) return Reach::Walk;
     // The leaves of the cells the box covers, each once (held in registers for the usual small sets).
     const auto gather = [&]<std::size_t kWords>(std::size_t count) {
         const std::size_t words = kWords == kMostLeafWords ? count : kWords;
@@ -422,9 +418,6 @@ struct WorldState {
     bool warnedSample = false;
     bool warnedPath = false;
     bool inUse = false;  // something of navigation was made since the engine's reset
-    // The polygons around the last sampled positions (callers sample again and again around one
-    // place: a follower around its player).
-    nav_detail::NearbyPolygonsOf<32> sampled;
 };
 
 WorldState& State() {
@@ -750,9 +743,7 @@ struct BakedHeader {
 };
 
 std::shared_ptr<NavMeshData> FromDetourData(unsigned char* bytes, int size, int polygons) {
-    static std::uint64_t made = 0;
     auto data = std::make_shared<NavMeshData>();
-    data->serial = ++made;
     data->mesh = dtAllocNavMesh();
     if (!data->mesh || dtStatusFailed(data->mesh->init(bytes, size, DT_TILE_FREE_DATA))) {
         dtFree(bytes);  // a mesh that failed to take the tile does not own it
@@ -1219,42 +1210,40 @@ void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, i
     if (n.ref) n.point = {query.nearestPoint()[0], query.nearestPoint()[1], query.nearestPoint()[2]};
 }
 
-// The nearest point with the polygons taken from what `nearby` kept when the search box lies inside
-// the one it kept them of; otherwise kept afresh of the search box widened by `wider` quantised
-// units each way (on a grid of at most mostCells cells).
-template <int N>
-void FindNearestKept(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& n,
-                     NearbyPolygonsOf<N>& nearby, unsigned wider, int mostCells) {
+void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& n,
+                 NearbyPolygons& nearby) {
     const float c[3] = {center.x, center.y, center.z};
     const float e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     NavMeshData::GridBox box;
-    // Whatever the grid itself would not answer from its cells is answered as without a keeping.
-    if (data.QuantisedBox(c, e, box) != NavMeshData::Reach::Leaves || !data.FewCells(box))
+    if (data.QuantisedBox(c, e, box) != NavMeshData::Reach::Leaves)
         return FindNearest(data, center, halfExtents, areaMask, n);
     const unsigned short include = MaskFlags(areaMask);
-    const bool inside = nearby.mesh == data.serial && nearby.include == include && nearby.bmin[0] <= box.bmin[0] &&
-                        box.bmax[0] <= nearby.bmax[0] && nearby.bmin[1] <= box.bmin[1] &&
-                        box.bmax[1] <= nearby.bmax[1] && nearby.bmin[2] <= box.bmin[2] && box.bmax[2] <= nearby.bmax[2];
-    if (!inside) {
+    const auto inside = [&](const unsigned short* bmin, const unsigned short* bmax) {
+        return bmin[0] <= box.bmin[0] && box.bmax[0] <= bmax[0] && bmin[1] <= box.bmin[1] && box.bmax[1] <= bmax[1] &&
+               bmin[2] <= box.bmin[2] && box.bmax[2] <= bmax[2];
+    };
+    if (!(nearby.data == &data && nearby.include == include && inside(nearby.bmin, nearby.bmax))) {
+        // Kept afresh: the polygons of a box a few quantised units wider than this one.
+        constexpr unsigned kWider = 4;
         NavMeshData::GridBox wide;
         for (std::size_t a = 0; a < 3; ++a) {
-            wide.bmin[a] = static_cast<unsigned short>(box.bmin[a] - std::min<unsigned>(box.bmin[a], wider));
-            wide.bmax[a] = static_cast<unsigned short>(box.bmax[a] + std::min<unsigned>(0xffffu - box.bmax[a], wider));
+            wide.bmin[a] = static_cast<unsigned short>(box.bmin[a] - std::min<unsigned>(box.bmin[a], kWider));
+            wide.bmax[a] = static_cast<unsigned short>(box.bmax[a] + std::min<unsigned>(0xffffu - box.bmax[a], kWider));
         }
-        nearby.mesh = 0;
-        if (data.GatherLeaves(wide, mostCells) != NavMeshData::Reach::Leaves)
+        nearby.data = nullptr;
+        if (data.GatherLeaves(wide) != NavMeshData::Reach::Leaves)
             return FindNearest(data, center, halfExtents, areaMask, n);
         std::uint16_t reached[NavMeshData::kMostLeafWords * 64];
         const int count = data.ReachedLeaves(wide, include, reached);
-        nearby.mesh = data.serial;
+        nearby.data = &data;
         nearby.include = include;
         std::copy_n(wide.bmin, 3, nearby.bmin);
         std::copy_n(wide.bmax, 3, nearby.bmax);
-        nearby.all = count <= N;
+        nearby.all = count <= NearbyPolygons::kMost;
         nearby.count = nearby.all ? count : 0;
         for (int i = 0; i < nearby.count; ++i) {
             const NavMeshData::Leaf& leaf = data.leaves[reached[i]];
-            typename NearbyPolygonsOf<N>::Leaf& kept = nearby.leaves[i];
+            NearbyPolygons::Leaf& kept = nearby.leaves[i];
             std::copy_n(leaf.bmin, 3, kept.bmin);
             std::copy_n(leaf.bmax, 3, kept.bmax);
             kept.poly = leaf.poly;
@@ -1262,24 +1251,19 @@ void FindNearestKept(const NavMeshData& data, Vector3 center, Vector3 halfExtent
     }
     n = Nearest{};
     if (!nearby.all) {
-        data.GatherLeaves(box);
+        if (data.GatherLeaves(box) != NavMeshData::Reach::Leaves)
+            return FindNearest(data, center, halfExtents, areaMask, n);
         return NearestInGrid(data, box, include, c, n);
     }
-    std::uint16_t polys[N];
+    std::uint16_t polys[NearbyPolygons::kMost];
     int count = 0;
     for (int i = 0; i < nearby.count; ++i) {
-        const typename NearbyPolygonsOf<N>::Leaf& leaf = nearby.leaves[i];
+        const NearbyPolygons::Leaf& leaf = nearby.leaves[i];
         polys[count] = leaf.poly;
         count += (box.bmin[0] <= leaf.bmax[0]) & (box.bmax[0] >= leaf.bmin[0]) & (box.bmin[1] <= leaf.bmax[1]) &
                  (box.bmax[1] >= leaf.bmin[1]) & (box.bmin[2] <= leaf.bmax[2]) & (box.bmax[2] >= leaf.bmin[2]);
     }
     NearestOf(data, polys, count, c, n);
-}
-
-void FindNearest(const NavMeshData& data, Vector3 center, Vector3 halfExtents, int areaMask, Nearest& n,
-                 NearbyPolygons& nearby) {
-    // An agent's next steps: within a few quantised units of this one.
-    FindNearestKept(data, center, halfExtents, areaMask, n, nearby, 4, NavMeshData::kMostCells);
 }
 
 bool ClosestOnPolygon(const NavMeshData& data, int poly, const float* p, float* closest) {
@@ -1380,11 +1364,7 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
     }
     if (!data) return false;
     const float reach = std::min(maxDistance, kFarthestSample);
-    nav_detail::Nearest n;
-    // Kept of a box 50 quantised units wider each way than the first searched (10 m on the game's
-    // meshes): the box of any later sample around the same place lies inside it.
-    nav_detail::FindNearestKept(*data, source, {reach, reach, reach}, areaMask, n, State().sampled, 50,
-                                NavMeshData::kMostKeptCells);
+    const nav_detail::Nearest n = nav_detail::FindNearest(*data, source, {reach, reach, reach}, areaMask);
     if (!n.ref) return false;
     const float d = glm::length(n.point - source);
     if (!(d <= maxDistance)) return false;
