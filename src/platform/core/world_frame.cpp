@@ -49,8 +49,6 @@ void World::RunFrameHook(FrameHook hook, const char* name) {
     auto& list = hookLists_[hook];
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // The next component's first line (its class's table) is on its way while this one runs.
-        if (i + 1 < n && list[i + 1].component) __builtin_prefetch(list[i + 1].component);
         if (!list[i].started) continue;  // holes are never started
         Component* c = list[i].component;
         SafeCall(c, name, [c] { (c->*Hook)(); });
