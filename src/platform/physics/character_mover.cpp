@@ -64,18 +64,7 @@ void PhysicsWorld::SyncForMove() {
         return;
     }
     FlushWaiting();
-    const bool swept = SweepOncePerFrame();
-    for (std::size_t i = 0; i < moved_.size(); ++i) {
-        const int slot = moved_[i];
-        Entry& e = entries_[slot];
-        if (!e.moved) continue;
-        e.moved = false;
-        if (!e.live) continue;
-        const bool changed = !swept && settings_[static_cast<std::size_t>(slot)].Changed();
-        if (!changed && e.trigger) waiting_.push_back({slot, e.id});
-        else Refresh(slot, changed);
-    }
-    moved_.clear();
+    RefreshMoved(SweepOncePerFrame(), true);
 }
 
 void PhysicsWorld::FlushWaiting() {

@@ -548,19 +548,24 @@ bool PhysicsWorld::SweepOncePerFrame() {
 void PhysicsWorld::Sync() {
     FlushWaiting();
     if (bodiesChanged_) RefreshBodies();
-    // Right after a sweep every collider's settings are known to be those of its shape.
-    const bool swept = SweepOncePerFrame();
+    RefreshMoved(SweepOncePerFrame(), false);
+    reparentsSeen_ = Transform::reparents;
+}
+
+void PhysicsWorld::RefreshMoved(bool swept, bool triggersWait) {
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         const int slot = moved_[i];
         Entry& e = entries_[slot];
         if (!e.moved) continue;
         e.moved = false;
         if (!e.live) continue;
-        if (swept) Refresh(slot, false);
-        else Refresh(slot);
+        // Right after a sweep every collider's settings are known to be those of its shape.
+        const std::size_t s = static_cast<std::size_t>(slot);
+        const bool changed = !swept && !bits_[s].Same() && settings_[s].Changed();
+        if (triggersWait && !changed && e.trigger) waiting_.push_back({slot, e.id});
+        else Refresh(slot, changed);
     }
     moved_.clear();
-    reparentsSeen_ = Transform::reparents;
 }
 
 }  // namespace physics_detail

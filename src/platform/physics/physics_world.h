@@ -549,6 +549,9 @@ private:
     void RefreshBodies();
     // The sweep of the settings at the first sync of a frame; true when it swept.
     bool SweepOncePerFrame();
+    // The moved colliders refreshed, their settings compared unless just `swept`; with
+    // `triggersWait` a moved trigger whose settings stay is left waiting (SyncForMove).
+    void RefreshMoved(bool swept, bool triggersWait);
     // The triggers a capsule move left waiting, refreshed as that move's sync would have refreshed
     // them: to where they stand with the settings they had (then known to be their shape's). One
     // moved again since is left to the sync's own look at it. First thing in every sync.
