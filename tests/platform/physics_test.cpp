@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <random>
@@ -1213,6 +1214,32 @@ TEST_F(PhysicsTest, EverySettingOfEveryKindIsSeenFromTheNextFrame) {
     }
 }
 
+namespace {
+
+// Rays at each collider's box centre from each of `froms`: where the collider's own cast hits, the
+// world's cast hits it at the same distance, normal and point; a fault is noted for each that does not.
+void CastsMeetEachOwnShape(const std::vector<Collider*>& all, std::initializer_list<Vector3> froms, int frame,
+                           std::vector<std::string>& faults) {
+    for (Collider* c : all) {
+        const Vector3 target = c->bounds().center;
+        for (const Vector3& from : froms) {
+            const Ray ray(target + from, -from);
+            RaycastHit own;
+            if (!c->Raycast(ray, own, 100)) continue;
+            bool found = false;
+            for (const RaycastHit& h : Physics::RaycastAll(ray, 100)) {
+                if (h.collider != c) continue;
+                found = true;
+                if (!(h.distance == own.distance && h.normal == own.normal && h.point == own.point))
+                    faults.push_back("frame " + std::to_string(frame) + ": " + c->gameObject()->name + " differs");
+            }
+            if (!found) faults.push_back("frame " + std::to_string(frame) + ": " + c->gameObject()->name + " missed");
+        }
+    }
+}
+
+}  // namespace
+
 // Colliders of every kind on moving, turning and scaling objects (mostly moved, or turned about
 // their own axis, which physics follows without building the shape anew): what physics casts
 // against is, to the bit, the shape each collider builds for itself at that moment.
@@ -1267,22 +1294,7 @@ TEST_F(PhysicsTest, MovedShapesAreExactlyTheShapesBuiltWhereTheyAre) {
         if (f % 45 == 0) parent->transform()->set_eulerAngles({0, angle(rng), 0});
         // Settings are looked at once a frame: a frame each round, a fixed step every few.
         Frames(1, Time::fixedDeltaTime * 0.4f);
-        for (Collider* c : all) {
-            const Vector3 target = c->bounds().center;
-            for (const Vector3& from : {Vector3(0, 40, 0), Vector3(30, 1, 0), Vector3(-5, 3, 30)}) {
-                const Ray ray(target + from, -from);
-                RaycastHit own;
-                if (!c->Raycast(ray, own, 100)) continue;
-                bool found = false;
-                for (const RaycastHit& h : Physics::RaycastAll(ray, 100)) {
-                    if (h.collider != c) continue;
-                    found = true;
-                    if (!(h.distance == own.distance && h.normal == own.normal && h.point == own.point))
-                        faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " differs");
-                }
-                if (!found) faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " missed");
-            }
-        }
+        CastsMeetEachOwnShape(all, {Vector3(0, 40, 0), Vector3(30, 1, 0), Vector3(-5, 3, 30)}, f, faults);
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
 }
@@ -1318,22 +1330,7 @@ TEST_F(PhysicsTest, CollidersMovedAroundACapsuleMoveAreWhereTheyStandForEveryQue
         cc->Move(Vector3{std::cos(f * 0.05f) * 3, -2.25f, std::sin(f * 0.05f) * 3} * dt);
         for (std::size_t i = 0; i < all.size(); ++i)
             if (i % 4 == 0 || i % 2 == 1) wander(all[i]);
-        for (Collider* c : all) {
-            const Vector3 target = c->bounds().center;
-            for (const Vector3& from : {Vector3(0, 40, 0), Vector3(30, 0.5f, 0), Vector3(-5, 0.2f, 30)}) {
-                const Ray ray(target + from, -from);
-                RaycastHit own;
-                if (!c->Raycast(ray, own, 100)) continue;
-                bool found = false;
-                for (const RaycastHit& h : Physics::RaycastAll(ray, 100)) {
-                    if (h.collider != c) continue;
-                    found = true;
-                    if (!(h.distance == own.distance && h.normal == own.normal && h.point == own.point))
-                        faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " differs");
-                }
-                if (!found) faults.push_back("frame " + std::to_string(f) + ": " + c->gameObject()->name + " missed");
-            }
-        }
+        CastsMeetEachOwnShape(all, {Vector3(0, 40, 0), Vector3(30, 0.5f, 0), Vector3(-5, 0.2f, 30)}, f, faults);
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << (faults.empty() ? "" : faults[0]);
 }
